@@ -1,0 +1,63 @@
+#include "analysis/line_numbers.h"
+
+#include "text/process.h"
+
+namespace tolvane {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// findLineIndex is asked once per reference; a table keeps it from walking the lines each time.
+void indexLineNumbers(RunState& run) {
+  run.firstLineOf.assign(65536, -1);
+  for (int i = run.lastLineIndex; i >= 0; --i)
+    run.firstLineOf[run.lineNumbers[static_cast<size_t>(i)]] = static_cast<int16_t>(i);
+}
+
+}  // namespace
+
+uint16_t lineNumberOf(const Text& digits) {
+  uint32_t word = 0;
+  for (char c : digits) word = (word * 10 + static_cast<uint32_t>(c - '0')) & 0xFFFF;
+  return static_cast<uint16_t>(word);
+}
+
+void scanLineNumbers(RunState& run) {
+  Console& console = run.console;
+  run.lineIndex = 0;
+  while (!run.files.atEnd(kInputFile)) {
+    Text line = run.files.readLine(kInputFile);
+    size_t start = line.find_first_not_of(' ');
+    uint16_t number = 0;
+    if (start != Text::npos && isDigit(line[start])) {
+      size_t end = start;
+      while (end < line.size() && isDigit(line[end])) ++end;
+      Text digits = line.substr(start, end - start);
+      number = lineNumberOf(digits);
+      console.printText("Line: ");
+      console.printText(digits);
+      console.moveToColumn(1);
+    }
+    run.lineNumbers[static_cast<size_t>(run.lineIndex)] = number;
+    ++run.lineIndex;
+    if (run.lineIndex > kMaxSourceLines) {
+      console.setColour(12);
+      console.printText("Input file too large (more than");
+      console.printNumber(kMaxSourceLines);
+      console.printLine("lines): Aborting process");
+      run.files.closeFile(kInputFile);
+      endProgram(run, kExitStopped);
+    }
+  }
+  run.lastLineIndex = run.lineIndex - 1;
+  indexLineNumbers(run);
+}
+
+std::optional<int> findLineIndex(const RunState& run, uint16_t value) {
+  int j = run.firstLineOf.empty() ? -1 : run.firstLineOf[value];
+  if (j < 0) return std::nullopt;
+  return j;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,12 @@
+#include "analysis/run_state.h"
+
+#include "text/process.h"
+
+namespace tolvane {
+
+void endProgram(RunState& run, int status) {
+  run.files.abandonAll();
+  throw ProgramEnd{status};
+}
+
+}  // namespace tolvane

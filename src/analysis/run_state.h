@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "text/console.h"
+#include "text/line_files.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+/// The largest number of source lines a run takes.
+inline constexpr int kMaxSourceLines = 8000;
+/// The file number of the input.
+inline constexpr int kInputFile = 1;
+/// The file number of the output.
+inline constexpr int kOutputFile = 2;
+
+/// Everything the passes share, for the life of one run.
+struct RunState {
+  /// A run over these files and this console.
+  RunState(LineFiles& files, Console& console) : files(files), console(console) {}
+
+  /// The numbered files.
+  LineFiles& files;
+  /// The screen and keyboard.
+  Console& console;
+  /// The two file names.
+  Text inputFileName, outputFileName;
+  /// "/D": echo every line and pause on the space bar.
+  bool displayMode = false;
+  /// Line-number word of each source line, in file order.
+  std::array<uint16_t, kMaxSourceLines + 1> lineNumbers{};
+  /// Number of source lines minus 1.
+  int lastLineIndex = -1;
+  /// For each line-number word, the first line carrying it, or -1 (built after Pass 1).
+  std::vector<int16_t> firstLineOf;
+  /// Undefined references found by Pass 2.
+  int referenceErrors = 0;
+  /// Per line: 0, -1 when referenced (Pass 2), then its label number.
+  std::array<int16_t, kMaxSourceLines + 1> labelOf{};
+  /// The label number the next referenced line gets; labels + 1 after numbering.
+  int nextLabelNumber = 1;
+  /// Digits every label number is written with.
+  int labelDigits = 1;
+  /// Block depth of Pass 3.
+  int indentLevel = 1;
+  /// The line in hand.
+  int lineIndex = 0;
+  /// Which pass is running, for the note of an untrapped failure (0: none).
+  int pass = 0;
+};
+
+/// Closes every file (an output still open is discarded) and ends the run with status.
+[[noreturn]] void endProgram(RunState& run, int status);
+
+}  // namespace tolvane

@@ -1,0 +1,133 @@
+#include "rewrite/statement_layout.h"
+
+#include "analysis/labels.h"
+#include "rewrite/if_expansion.h"
+#include "rewrite/line_preparation.h"
+#include "rewrite/reference_rewriting.h"
+#include "text/word_lists.h"
+
+namespace tolvane {
+
+namespace {
+
+// The first n bytes of t, padded with blanks to n bytes, equal to pattern.
+bool paddedStartEquals(const Text& t, const Text& pattern, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    char c = i < t.size() ? t[i] : ' ';
+    char want = i < pattern.size() ? pattern[i] : ' ';
+    if (c != want) return false;
+  }
+  return true;
+}
+
+bool itemMatches(const Text& statement, const Text& item) {
+  if (!item.empty() && item.back() == '~') return paddedStartEquals(statement, item, item.size() - 1);
+  // The item followed by one blank: the statement is the item or starts with it and a blank.
+  return paddedStartEquals(statement, item, item.size() + 1);
+}
+
+void changeLevel(RunState& run, int by) {
+  int level = run.indentLevel + by;
+  if (level > 32767 || level < -32768) throw Failure("Overflow");
+  run.indentLevel = level;
+}
+
+// Blocks deeper than 0 are indented; at 0 and below a line stands in column 1.
+Text indented(const RunState& run, const Text& text, int perLevel, char fill) {
+  size_t width = run.indentLevel > 0 ? static_cast<size_t>(run.indentLevel) * perLevel : 0;
+  requireTextLength(static_cast<long long>(width + text.size()));
+  Text line(width, fill);
+  line += text;
+  return line;
+}
+
+void writeIndented(RunState& run, const Text& text) {
+  run.files.writeLine(kOutputFile, indented(run, text, 1, '\t'));
+  if (run.displayMode) run.console.printLine(indented(run, text, 2, ' '));
+}
+
+void writeBlankLine(RunState& run) {
+  run.files.writeLine(kOutputFile, Text());
+  if (run.displayMode) run.console.printLine(Text());
+}
+
+void pauseOnSpaceBar(Console& console) {
+  if (console.pollKey() != " ") return;
+  while (console.pollKey() != " ")
+    if (!console.waitForKey()) return;  // no key can come any more
+}
+
+}  // namespace
+
+StatementKind classifyStatement(const Text& statementText) {
+  StatementKind kind;
+  restoreData(WordList::kBlockOpeners);
+  for (const Text* item = &readData(); *item != "*"; item = &readData()) {
+    if (!itemMatches(statementText, *item)) continue;
+    // A one-line function definition opens no block.
+    if (*item == "def fn~" && statementText.find('=') != Text::npos) continue;
+    kind.opener = true;
+    break;
+  }
+  restoreData(WordList::kBlockClosers);
+  for (const Text* item = &readData(); *item != "*"; item = &readData()) {
+    if (itemMatches(statementText, *item)) {
+      kind.closer = true;
+      break;
+    }
+  }
+  return kind;
+}
+
+void writeStatements(RunState& run, const Text& codeText, const Text& scanText) {
+  size_t start = 0;
+  while (start < scanText.size()) {
+    size_t colon = scanText.find(':', start);
+    size_t end = colon == Text::npos ? scanText.size() : colon;
+    size_t first = start, last = end;
+    while (first < last && codeText[first] == ' ') ++first;
+    while (last > first && codeText[last - 1] == ' ') --last;
+    Text statement = codeText.substr(first, last - first);
+
+    StatementKind kind = classifyStatement(statement);
+    if (kind.opener && !kind.closer) writeBlankLine(run);
+    if (kind.closer) changeLevel(run, -1);
+    writeIndented(run, statement);
+    if (kind.opener) changeLevel(run, 1);
+    if (kind.closer && !kind.opener) writeBlankLine(run);
+    start = end + 1;
+  }
+}
+
+void convertLine(RunState& run) {
+  Console& console = run.console;
+  Text raw = run.files.readLine(kInputFile);
+  if (run.displayMode) {
+    console.setColour(12);
+    console.printLine(raw);
+    console.setColour(9);
+  }
+  int label = run.labelOf[static_cast<size_t>(run.lineIndex)];
+  if (label > 0) {
+    Text labelLine = labelText(run, label) + ":";
+    run.files.writeLine(kOutputFile, Text());
+    run.files.writeLine(kOutputFile, labelLine);
+    if (run.displayMode) {
+      console.printLine(Text());
+      console.printLine(labelLine);
+    }
+  }
+  PreparedLine line = prepareLine(raw);
+  rewriteReferences(run, line.codeText, line.scanText);
+  expandIfs(line.codeText, line.scanText);
+  splitNextLists(line.codeText, line.scanText);
+  if (!line.tailText.empty()) writeIndented(run, line.tailText);
+  writeStatements(run, line.codeText, line.scanText);
+
+  console.setColour(10);
+  console.moveToColumn(12);
+  console.printNumber(run.lastLineIndex - run.lineIndex);
+  if (run.displayMode) pauseOnSpaceBar(console);
+}
+
+}  // namespace tolvane

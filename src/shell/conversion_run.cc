@@ -1,0 +1,151 @@
+#include "shell/conversion_run.h"
+
+#include "analysis/labels.h"
+#include "analysis/line_numbers.h"
+#include "analysis/reference_check.h"
+#include "rewrite/statement_layout.h"
+#include "shell/start.h"
+#include "text/process.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane developers, MIT licence";
+
+[[noreturn]] void cannotOpenInput(RunState& run) {
+  run.console.setColour(12);
+  run.console.printLine("          ERROR: Cannot open input file");
+  run.console.printLine("          Aborting conversion.");
+  endProgram(run, kExitStopped);
+}
+
+[[noreturn]] void cannotCreateOutput(RunState& run) {
+  run.console.setColour(12);
+  run.console.printLine("          ERROR: Cannot create output file");
+  run.console.printLine("          Aborting conversion.");
+  endProgram(run, kExitStopped);
+}
+
+void openInput(RunState& run) {
+  try {
+    run.files.openInput(run.inputFileName, kInputFile);
+  } catch (const Failure&) {
+    cannotOpenInput(run);
+  }
+}
+
+void openOutput(RunState& run) {
+  try {
+    run.files.openOutput(run.outputFileName, kOutputFile);
+  } catch (const Failure&) {
+    cannotCreateOutput(run);
+  }
+}
+
+void wipeCounterRow(Console& console) {
+  console.moveToColumn(1);
+  console.printLine(Text(50, ' '));
+}
+
+}  // namespace
+
+Text addDefaultExtension(const Text& name) {
+  return name.find('.') == Text::npos ? name + ".BAS" : name;
+}
+
+void runConversion(RunState& run, const Text& commandText) {
+  Console& console = run.console;
+  console.setColour(10);
+  console.clearScreen();
+  console.setColour(11);
+  console.printLine("Tolvane BASIC file conversion utility, version 2");
+  console.printLine(kPublisherNotice);
+  console.printLine("");
+  console.setColour(12);
+  console.printLine("NB: The converted file will NOT be readable for the interpreter. Be sure to");
+  console.printLine("save the original version if you are not absolutely sure that you never will");
+  console.printLine("use the interpreter with this program anymore.");
+  console.printLine("");
+  console.setColour(10);
+
+  splitFileNames(commandText, run.inputFileName, run.outputFileName);
+  if (run.inputFileName.empty())
+    run.inputFileName = console.askText("Enter name of input file: [*.BAS]  ");
+  run.inputFileName = addDefaultExtension(run.inputFileName);
+  if (run.outputFileName.empty())
+    run.outputFileName = console.askText("Enter name of output file: [*.BAS] ");
+  run.outputFileName = addDefaultExtension(run.outputFileName);
+
+  run.pass = 1;
+  console.printLine("");
+  console.printLine("Pass 1 -- Scanning line numbers");
+  console.printLine("");
+  openInput(run);
+  scanLineNumbers(run);
+  run.files.closeFile(kInputFile);
+  console.printText("Number of lines:");
+  console.printNumber(run.lastLineIndex + 1);
+  console.printTab(70);
+  console.printLine("");
+  console.printLine("");
+
+  run.pass = 2;
+  console.printLine("Pass 2 -- Checking usage of line numbers");
+  console.printText("Lines left:");
+  console.printNumber(run.lastLineIndex + 1);
+  for (int i = 0; i <= run.lastLineIndex; ++i) run.labelOf[static_cast<size_t>(i)] = 0;
+  run.referenceErrors = 0;
+  openInput(run);
+  checkReferences(run);
+  run.files.closeFile(kInputFile);
+  wipeCounterRow(console);
+  if (run.referenceErrors > 0) {
+    console.setColour(12);
+    console.printNumber(run.referenceErrors);
+    console.printLine("error(s) found, aborting conversion.");
+    endProgram(run, kExitStopped);
+  }
+
+  console.printLine("          Calculating label numbers");
+  numberLabels(run);
+
+  run.pass = 3;
+  console.printLine("");
+  console.printText("Pass 3 -- Creating new file with");
+  console.printNumber(run.nextLabelNumber - 1);
+  console.printLine("label(s)");
+  console.printText("          Each label has");
+  console.printNumber(run.labelDigits);
+  console.printLine("digit(s).");
+  console.printText("Lines left:");
+  console.printNumber(run.lastLineIndex + 1);
+  openInput(run);
+  openOutput(run);
+  run.indentLevel = 1;
+  for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) convertLine(run);
+  run.files.closeFile(kInputFile);
+  run.files.closeFile(kOutputFile);
+  run.pass = 0;
+
+  wipeCounterRow(console);
+  console.printLine("          Processing finished OK!");
+  console.printLine("");
+  endProgram(run, kExitFinished);
+}
+
+void reportUntrappedFailure(RunState& run, const char* words) noexcept {
+  try {
+    Console& console = run.console;
+    if (console.screen().cursorColumn() != 1) console.printLine("");
+    console.setColour(12);
+    Text where = run.pass > 0 ? " in Pass " + std::to_string(run.pass) : Text();
+    if (run.pass > 0 && run.lineIndex >= 0 && run.lineIndex <= run.lastLineIndex + 1)
+      where += ", input line " + std::to_string(run.lineIndex + 1);
+    console.printLine(Text(words) + where);
+  } catch (...) {
+    // Nothing more can be shown.
+  }
+}
+
+}  // namespace tolvane

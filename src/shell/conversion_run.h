@@ -1,0 +1,15 @@
+#pragma once
+
+#include "analysis/run_state.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+/// name with ".BAS" behind it when it holds no "." at all.
+Text addDefaultExtension(const Text& name);
+/// The conversion run: banner, names, the three passes, and every end (it never returns).
+[[noreturn]] void runConversion(RunState& run, const Text& commandText);
+/// Shows the words of a failure nothing caught and where in the run it happened.
+void reportUntrappedFailure(RunState& run, const char* words) noexcept;
+
+}  // namespace tolvane

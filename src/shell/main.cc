@@ -1,0 +1,20 @@
+#include "shell/start.h"
+#include "text/cleanup.h"
+#include "text/disk_file_system.h"
+#include "text/make_console.h"
+#include "text/process.h"
+
+int main(int argc, char** argv) {
+  using namespace tolvane;
+  installSignalCleanup();
+  DiskFileSystem disk;
+  auto console = makeConsole();
+  int status;
+  try {
+    status = startProgram(commandTail(argc, argv), *console, disk);
+  } catch (const ProgramEnd& end) {
+    status = end.status;  // a break at a prompt
+  }
+  console->finish();
+  return status;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "text/text.h"
+
+namespace tolvane {
+
+/// Identifies one file however it is named (device and inode on disk).
+using FileIdentity = std::string;
+
+/// An input file opened for reading, taken in blocks.
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  /// Reads up to n bytes into buffer; 0 at the physical end. Fails with the system's words.
+  virtual size_t read(char* buffer, size_t n) = 0;
+  /// The identity of the open file.
+  virtual const FileIdentity& identity() const = 0;
+};
+
+/// A new output file; the target named is replaced only by commit().
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  /// Appends all n bytes or fails ("Disk full", "Path/File access error").
+  virtual void write(const char* bytes, size_t n) = 0;
+  /// Makes the written bytes the content of the target; fails like write().
+  virtual void commit() = 0;
+  /// Forgets what was written; the target stays as it was. Never fails.
+  virtual void discard() noexcept = 0;
+};
+
+/// The files the converter may open: the disk, or memory in tests.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  /// Opens an existing regular file for reading; fails with the system's words.
+  virtual std::unique_ptr<InputStream> openInput(const Text& name) = 0;
+  /// The identity of the file a name denotes as an output target, or none when it does not exist.
+  virtual std::optional<FileIdentity> identify(const Text& name) = 0;
+  /// Starts a new output for name; fails with the system's words.
+  virtual std::unique_ptr<OutputStream> createOutput(const Text& name) = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,189 @@
+#include "text/line_files.h"
+
+#include <algorithm>
+#include <array>
+
+#include "text/case_folding.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr int kEndOfFileByte = 26;
+constexpr int kPhysicalEnd = -1;
+
+const std::array<const char*, 9> kDeviceNames = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
+                                                 "LPT1", "LPT2", "LPT3", "PIPE"};
+
+void checkNumber(int n) {
+  if (n < 1 || n > 255) throw Failure("Bad file name or number");
+}
+
+}  // namespace
+
+struct LineFiles::OpenFile {
+  bool forInput = true;
+  std::unique_ptr<InputStream> input;
+  std::unique_ptr<OutputStream> output;
+  std::string buffer;
+  size_t readIndex = 0;
+  bool physicalEnd = false;
+};
+
+void checkFileName(const Text& name) {
+  if (name.empty()) throw Failure("Bad file name or number");
+  if (name.find_first_of("*?") != Text::npos) throw Failure("Bad file name");
+  if (name.size() >= 5 && name[4] == ':') {
+    Text device = name.substr(0, 4);
+    for (char& c : device)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const char* known : kDeviceNames)
+      if (device == known) throw Failure("Device unavailable");
+  }
+}
+
+LineFiles::LineFiles(FileSystem& fs) : fs_(fs) {}
+
+LineFiles::~LineFiles() { abandonAll(); }
+
+void LineFiles::openInput(const Text& name, int n) {
+  checkNumber(n);
+  checkFileName(name);
+  if (files_[n]) throw Failure("File already open");
+  auto f = std::make_unique<OpenFile>();
+  f->input = fs_.openInput(name);
+  files_[n] = std::move(f);
+}
+
+void LineFiles::openOutput(const Text& name, int n) {
+  checkNumber(n);
+  checkFileName(name);
+  if (files_[n]) throw Failure("File already open");
+  // The converter must never write over a file it is reading, however that file is named.
+  if (auto target = fs_.identify(name)) {
+    for (const auto& open : files_)
+      if (open && open->forInput && open->input->identity() == *target)
+        throw Failure("File already open");
+  }
+  auto f = std::make_unique<OpenFile>();
+  f->forInput = false;
+  f->output = fs_.createOutput(name);
+  f->buffer.reserve(kBufferSize);
+  files_[n] = std::move(f);
+}
+
+void LineFiles::closeFile(int n) {
+  if (n < 1 || n > 255 || !files_[n]) return;
+  std::unique_ptr<OpenFile> f = std::move(files_[n]);
+  if (!f->forInput) {
+    try {
+      if (!f->buffer.empty()) f->output->write(f->buffer.data(), f->buffer.size());
+      f->output->commit();
+    } catch (...) {
+      f->output->discard();
+      throw;
+    }
+  }
+}
+
+void LineFiles::abandonAll() noexcept {
+  for (auto& f : files_) {
+    if (f && !f->forInput) f->output->discard();
+    f.reset();
+  }
+}
+
+bool LineFiles::isOpen(int n) const { return n >= 1 && n <= 255 && files_[n] != nullptr; }
+
+LineFiles::OpenFile& LineFiles::file(int n) {
+  checkNumber(n);
+  if (!files_[n]) throw Failure("Bad file name or number");
+  return *files_[n];
+}
+
+LineFiles::OpenFile& LineFiles::inputFile(int n) {
+  OpenFile& f = file(n);
+  if (!f.forInput) throw Failure("Bad file mode");
+  return f;
+}
+
+bool LineFiles::fill(OpenFile& f) {
+  if (f.physicalEnd) return false;
+  f.buffer.resize(kBufferSize);
+  size_t got = f.input->read(f.buffer.data(), kBufferSize);
+  f.buffer.resize(got);
+  f.readIndex = 0;
+  if (got == 0) f.physicalEnd = true;
+  return got > 0;
+}
+
+int LineFiles::peekByte(OpenFile& f) {
+  if (f.readIndex >= f.buffer.size() && !fill(f)) return kPhysicalEnd;
+  return static_cast<unsigned char>(f.buffer[f.readIndex]);
+}
+
+bool LineFiles::atEnd(int n) {
+  OpenFile& f = inputFile(n);
+  int b = peekByte(f);
+  return b == kPhysicalEnd || b == kEndOfFileByte;
+}
+
+Text LineFiles::readLine(int n) {
+  OpenFile& f = inputFile(n);
+  if (atEnd(n)) throw Failure("Input past end of file");
+  Text line;
+  auto put = [&line](int b) {
+    if (line.size() >= static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
+    line.push_back(static_cast<char>(b));
+  };
+  for (;;) {
+    // Plain bytes are taken in runs straight from the buffer.
+    if (f.readIndex < f.buffer.size()) {
+      const char* start = f.buffer.data() + f.readIndex;
+      const char* end = f.buffer.data() + f.buffer.size();
+      const char* stop = std::find_if(start, end, [](char c) {
+        return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte;
+      });
+      if (stop > start) {
+        size_t run = static_cast<size_t>(stop - start);
+        if (line.size() + run > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
+        line.append(start, run);
+        f.readIndex += run;
+      }
+    }
+    int b = peekByte(f);
+    if (b == kPhysicalEnd || b == kEndOfFileByte) return line;
+    ++f.readIndex;
+    if (b == 0) continue;
+    if (b == '\r') {
+      if (peekByte(f) == '\n') ++f.readIndex;
+      return line;
+    }
+    put(b);
+    if (b == '\n') {
+      // LF continues the line; LFs and one CR directly behind it are data too.
+      while (peekByte(f) == '\n') {
+        ++f.readIndex;
+        put('\n');
+      }
+      if (peekByte(f) == '\r') {
+        ++f.readIndex;
+        put('\r');
+      }
+    }
+  }
+}
+
+void LineFiles::writeLine(int n, const Text& t) {
+  OpenFile& f = file(n);
+  if (f.forInput) throw Failure("Bad file mode");
+  if (f.buffer.size() + t.size() + 2 > kBufferSize && !f.buffer.empty()) {
+    f.output->write(f.buffer.data(), f.buffer.size());
+    f.buffer.clear();
+  }
+  f.buffer += t;
+  f.buffer += "\r\n";
+}
+
+}  // namespace tolvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "text/text.h"
+
+namespace tolvane {
+
+/// Exit status after "Processing finished OK!".
+inline constexpr int kExitFinished = 0;
+/// Exit status of the converter's own stops.
+inline constexpr int kExitStopped = 1;
+/// Exit status of a failure that nothing caught.
+inline constexpr int kExitFailure = 2;
+/// Exit status of a break (Ctrl+C).
+inline constexpr int kExitBreak = 130;
+
+/// Thrown to end the run; main gives the status to the operating system.
+struct ProgramEnd {
+  /// The exit status.
+  int status;
+};
+
+/// The command tail: the arguments joined by single blanks, cut at a CR, leading blanks
+/// skipped, a to z upper-cased.
+Text commandTail(int argc, const char* const* argv);
+
+}  // namespace tolvane
