@@ -1,0 +1,108 @@
+#include "analysis/line_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include "support/memory_run.h"
+#include "text/key_input.h"
+#include "text/memory_file_system.h"
+#include "text/plain_console.h"
+#include "text/process.h"
+
+namespace tolvane {
+namespace {
+
+struct PassOne {
+  MemoryFileSystem fs;
+  LineFiles files{fs};
+  TextKeyInput keys{""};
+  std::string transcript;
+  PlainConsole console{keys, [this](std::string_view line) { transcript += line; }};
+  RunState run{files, console};
+
+  explicit PassOne(const std::string& program) {
+    fs.files["IN"] = program;
+    files.openInput("IN", kInputFile);
+  }
+};
+
+TEST(LineNumberOf, IsTheValueModulo65536ForAnyLength) {
+  struct Case { const char* digits; uint16_t word; };
+  const Case cases[] = {{"0", 0},         {"10", 10},       {"0010", 10},     {"65535", 65535},
+                        {"65536", 0},     {"65546", 10},    {"40000", 40000}, {"2147483648", 0},
+                        {"4294967306", 10}};
+  for (const auto& c : cases) EXPECT_EQ(lineNumberOf(c.digits), c.word) << c.digits;
+  // 10^20 - 1 modulo 65536, worked out digit by digit in 64 bits.
+  unsigned long long word = 0;
+  for (int i = 0; i < 20; ++i) word = (word * 10 + 9) % 65536;
+  EXPECT_EQ(lineNumberOf("99999999999999999999"), word);
+}
+
+TEST(ScanLineNumbers, RecordsTheNumberEachLineStartsWith) {
+  struct Case { const char* line; uint16_t entry; const char* progress; };
+  const Case cases[] = {
+      {"10 PRINT A", 10, "Line: 10"},  {"   20 GOTO 10", 20, "Line: 20"},
+      {"0030 END", 30, "Line: 0030"},  {"40PRINT", 40, "Line: 40"},
+      {"50", 50, "Line: 50"},          {"12.5 X", 12, "Line: 12"},
+      {"PRINT A", 0, ""},              {"-5 X", 0, ""},
+      {"", 0, ""},                     {"    ", 0, ""},
+      {"\t10 PRINT", 0, ""},           {"40000 X", 40000, "Line: 40000"},
+      {"65536 X", 0, "Line: 65536"},   {"65546 X", 10, "Line: 65546"},
+  };
+  for (const auto& c : cases) {
+    PassOne pass(std::string(c.line) + "\r\n");
+    scanLineNumbers(pass.run);
+    EXPECT_EQ(pass.run.lastLineIndex, 0) << c.line;
+    EXPECT_EQ(pass.run.lineNumbers[0], c.entry) << c.line;
+    EXPECT_EQ(pass.console.screen().rowText(1), c.progress) << c.line;
+    EXPECT_EQ(pass.console.screen().cursorColumn(), 1) << c.line;
+  }
+}
+
+TEST(ScanLineNumbers, ProgressIsWrittenOverItselfAndEmptyInputHasNoLines) {
+  PassOne pass(testing::crlfLines({"1000 A", "20 B"}));
+  scanLineNumbers(pass.run);
+  EXPECT_EQ(pass.console.screen().rowText(1), "Line: 2000");
+  EXPECT_EQ(pass.run.lastLineIndex, 1);
+
+  PassOne empty("");
+  scanLineNumbers(empty.run);
+  EXPECT_EQ(empty.run.lastLineIndex, -1);
+  EXPECT_EQ(empty.console.screen().rowText(1), "");
+}
+
+TEST(FindLineIndex, FindsTheFirstLineCarryingANumber) {
+  PassOne pass(testing::crlfLines({"PRINT", "20 A", "10 B", "20 C", "0 D"}));
+  scanLineNumbers(pass.run);
+  EXPECT_EQ(findLineIndex(pass.run, 20), 1);
+  EXPECT_EQ(findLineIndex(pass.run, 10), 2);
+  EXPECT_EQ(findLineIndex(pass.run, 0), 0);  // the line without a number
+  EXPECT_EQ(findLineIndex(pass.run, 30), std::nullopt);
+}
+
+std::string numberedLines(int count) {
+  std::string program;
+  for (int i = 1; i <= count; ++i) program += std::to_string(i) + " REM\r\n";
+  return program;
+}
+
+TEST(ScanLineNumbers, TakesEightThousandLinesAndStopsAtTheNext) {
+  PassOne full(numberedLines(8000));
+  scanLineNumbers(full.run);
+  EXPECT_EQ(full.run.lastLineIndex, 7999);
+
+  PassOne tooMany(numberedLines(8001) + "8002 NEVER READ\r\n");
+  try {
+    scanLineNumbers(tooMany.run);
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, kExitStopped);
+  }
+  EXPECT_EQ(tooMany.run.lineNumbers[8000], 8001);  // recorded before the stop
+  EXPECT_FALSE(tooMany.files.isOpen(kInputFile));
+  EXPECT_EQ(tooMany.console.screen().rowText(1),
+            "Input file too large (more than 8000 lines): Aborting process");
+  EXPECT_EQ(tooMany.console.screen().cell(1, 1).colour, 12);
+}
+
+}  // namespace
+}  // namespace tolvane

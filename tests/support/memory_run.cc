@@ -1,0 +1,35 @@
+#include "support/memory_run.h"
+
+#include "shell/start.h"
+#include "text/key_input.h"
+#include "text/memory_file_system.h"
+#include "text/plain_console.h"
+#include "text/process.h"
+
+namespace tolvane::testing {
+
+MemoryRunResult runInMemory(const std::string& typedTail, std::map<std::string, std::string> files,
+                            const std::string& keys) {
+  MemoryRunResult result;
+  MemoryFileSystem fs;
+  fs.files = std::move(files);
+  TextKeyInput input(keys);
+  PlainConsole console(input, [&result](std::string_view line) { result.transcript += line; });
+  const char* argv[] = {"tolvane", typedTail.c_str()};
+  try {
+    result.status = startProgram(commandTail(typedTail.empty() ? 1 : 2, argv), console, fs);
+  } catch (const ProgramEnd& end) {
+    result.status = end.status;
+  }
+  console.finish();
+  result.files = std::move(fs.files);
+  return result;
+}
+
+std::string crlfLines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace tolvane::testing

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace tolvane::testing {
+
+/// What a whole run in memory left behind.
+struct MemoryRunResult {
+  /// The exit status.
+  int status = -1;
+  /// The transcript, row by row.
+  std::string transcript;
+  /// The files afterwards, by name.
+  std::map<std::string, std::string> files;
+};
+
+/// Runs the program on a command tail (as typed, before upper-casing) with these files in
+/// memory and keys as its standard input.
+MemoryRunResult runInMemory(const std::string& typedTail, std::map<std::string, std::string> files,
+                            const std::string& keys = "");
+
+/// Joins lines with CR LF behind each, as a saved program has them.
+std::string crlfLines(std::initializer_list<std::string> lines);
+
+}  // namespace tolvane::testing
