@@ -1,0 +1,73 @@
+#include "rewrite/if_expansion.h"
+
+#include <gtest/gtest.h>
+
+#include "rewrite/line_preparation.h"
+
+namespace tolvane {
+namespace {
+
+// Both copies as the rewriting before leaves them: literals masked in the analysis copy.
+Text expanded(const Text& code) {
+  Text scan = code;
+  bool inside = false;
+  for (char& b : scan) {
+    bool quote = b == '"';
+    if (quote) inside = !inside;
+    if (inside || quote) b = static_cast<char>(kMaskByte);
+  }
+  Text out = code;
+  expandIfs(out, scan);
+  splitNextLists(out, scan);
+  EXPECT_EQ(out.size(), scan.size()) << code;
+  return out;
+}
+
+TEST(ExpandIfsAndSplitNextLists, CutStatementsApart) {
+  struct Case { const char* code; const char* after; };
+  const Case cases[] = {
+      {"if a then goto L2 else print 1: goto L1",
+       "if a then : goto L2 : else : print 1: goto L1: end if "},
+      {"if a then if b then c else d else e",
+       "if a then : if b then : c : else : d : end if : else : e: end if "},
+      {"if a then if b then c else d", "if a then : if b then : c : else : d: end if : end if "},
+      {"if a then b else if c then d else e",
+       "if a then : b : else : if c then : d : else : e: end if : end if "},
+      {"if a then b: c", "if a then : b: c: end if "},
+      {"if x then next i,j", "if x then : next i: next j: end if "},
+      {"next i,j,k", "next i: next j: next k"},
+      {"next i, j", "next i: next  j"},
+      {"next i: print a,b", "next i: print a,b"},
+      {"if x goto L1: if y then z", "if x goto L1: if y then : z: end if "},
+      {"if a then else b", "if a then : : else : b: end if "},
+      {"if a then b else", "if a then : b : else :: end if "},
+      {"if x then", "if x then"},
+      {"elseif x then", "elseif x then"},
+      {"end if", "end if"},
+      {"dif = 1", "dif = 1"},
+      {"if x goto L1", "if x goto L1"},
+      {"next", "next"},
+      {"next: next", "next: next"},
+      {"next i,next j", "next i: next next j"},
+      // Literals hide keywords and commas.
+      {"if a$=\"then else\" then print \"if a then b\",1 else next i,\"j,k\"",
+       "if a$=\"then else\" then : print \"if a then b\",1 : else : next i: next \"j,k\": end if "},
+      // A surplus ELSE stays as written and no IF is closed twice.
+      {"if a then b else c else d", "if a then : b : else : c : end if : else : d"},
+      {"if a then b else c else d else e",
+       "if a then : b : else : c : end if : else : d : else : e"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(expanded(c.code), c.after) << c.code;
+}
+
+TEST(ExpandIfs, StaysLinearOnLongLines) {
+  // Thousands of IFs, ELSEs and NEXT lists on one line are handled in one sweep each.
+  Text code;
+  while (code.size() < 14000) code += "if a then b else if c then next i,j,k ";
+  Text expandedCode = expanded(code);
+  EXPECT_GT(expandedCode.size(), code.size());
+  EXPECT_EQ(expandedCode.substr(0, 40), "if a then : b : else : if c then : next ");
+}
+
+}  // namespace
+}  // namespace tolvane

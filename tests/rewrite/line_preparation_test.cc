@@ -1,0 +1,42 @@
+#include "rewrite/line_preparation.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
+  // In the analysis copy column, '~' stands for the mask byte.
+  struct Case { const char* raw; const char* code; const char* scan; const char* tail; };
+  const Case cases[] = {
+      {"30 REM hello", "", "", "REM hello"},
+      {"40 PRINT \"A:B\": X=1 ' note", "print \"A:B\": x=1", "print ~~~~~: x=1", "' note"},
+      {"10 PRINT \"Hi\": REM Done", "print \"Hi\"", "print ~~~~", "REM Done"},
+      {"50 X=1: DATA 5,6", "x=1", "x=1", "DATA 5,6"},
+      {"60", "", "", ""},
+      {"", "", "", ""},
+      {"\t70\tPRINT A", "print a", "print a", ""},
+      {"80 PRINT \"a\tb\"", "print \"a b\"", "print ~~~~~", ""},
+      {"90 A$=\"REM\"", "a$=\"REM\"", "a$=~~~~~", ""},
+      {"95 X = MYDATA", "x = my", "x = my", "DATA"},
+      {"96 PRINT \"open", "print \"open", "print ~~~~~", ""},
+      {"97 A=1 : :   ", "a=1", "a=1", ""},
+      {"98 X = PREMIUM", "x = p", "x = p", "REMIUM"},
+      {"99 PRINT \"x\" \x8E\"\x8E\"", "print \"x\" \x84\"\x8E\"", "print ~~~ \x84~~~", ""},
+      {"5 1 2 :PRINT", ":print", ":print", ""},
+      {"7 PRINT \"A :\" :", "print \"A :\"", "print ~~~~~", ""},
+      {"8 X$=\"'\"+Y$ 'Rem", "x$=\"'\"+y$", "x$=~~~+y$", "'Rem"},
+  };
+  for (const auto& c : cases) {
+    PreparedLine line = prepareLine(c.raw);
+    Text scan = c.scan;
+    for (char& b : scan)
+      if (b == '~') b = static_cast<char>(kMaskByte);
+    EXPECT_EQ(line.codeText, c.code) << c.raw;
+    EXPECT_EQ(line.scanText, scan) << c.raw;
+    EXPECT_EQ(line.tailText, c.tail) << c.raw;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "analysis/labels.h"
+#include "analysis/run_state.h"
+#include "text/key_input.h"
+#include "text/memory_file_system.h"
+#include "text/plain_console.h"
+
+namespace tolvane::testing {
+
+/// A run state whose lines carry given numbers and label numbers.
+struct LabelledRun {
+  MemoryFileSystem fs;
+  LineFiles files{fs};
+  TextKeyInput keys{""};
+  PlainConsole console{keys, [](std::string_view) {}};
+  RunState run{files, console};
+
+  /// One line per pair: its line number and its label number (0: none).
+  LabelledRun(std::initializer_list<std::pair<int, int>> lines, int labelDigits) {
+    run.firstLineOf.assign(65536, -1);
+    int i = 0;
+    for (auto [number, label] : lines) {
+      run.lineNumbers[static_cast<size_t>(i)] = static_cast<uint16_t>(number);
+      run.labelOf[static_cast<size_t>(i)] = static_cast<int16_t>(label);
+      if (run.firstLineOf[static_cast<size_t>(number)] < 0)
+        run.firstLineOf[static_cast<size_t>(number)] = static_cast<int16_t>(i);
+      ++i;
+    }
+    run.lastLineIndex = i - 1;
+    run.labelDigits = labelDigits;
+  }
+};
+
+}  // namespace tolvane::testing
