@@ -1,0 +1,213 @@
+// Whole runs of the real binary with standard output not a terminal: the transcript row by row,
+// the exit status, and which files exist afterwards.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/run_binary.h"
+
+namespace tolvane {
+namespace {
+
+using testing::runBinary;
+using testing::TempDir;
+using Rows = std::vector<std::string>;
+
+const char* const kAnyNotice = "<the notice>";
+
+Rows rowsOf(const std::string& transcript) {
+  Rows rows;
+  std::stringstream in(transcript);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  if (rows.size() > 1) rows[1] = kAnyNotice;  // the publisher's notice may say anything
+  return rows;
+}
+
+Rows concat(std::initializer_list<Rows> parts) {
+  Rows all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Rows kBanner = {
+    "Tolvane BASIC file conversion utility, version 2",
+    kAnyNotice,
+    "",
+    "NB: The converted file will NOT be readable for the interpreter. Be sure to",
+    "save the original version if you are not absolutely sure that you never will",
+    "use the interpreter with this program anymore.",
+    "",
+};
+
+Rows passes(int lines, int labels, int digits) {
+  return {"",
+          "Pass 1 -- Scanning line numbers",
+          "",
+          "Number of lines: " + std::to_string(lines),
+          "",
+          "Pass 2 -- Checking usage of line numbers",
+          "",
+          "          Calculating label numbers",
+          "",
+          "Pass 3 -- Creating new file with " + std::to_string(labels) + " label(s)",
+          "          Each label has " + std::to_string(digits) + " digit(s).",
+          "",
+          "          Processing finished OK!",
+          ""};
+}
+
+const Rows kCannotOpenInPassOne = {"", "Pass 1 -- Scanning line numbers", "",
+                                   "          ERROR: Cannot open input file",
+                                   "          Aborting conversion."};
+
+const std::string kProgram = "10 GOTO 30\r\n20 PRINT\r\n30 END\r\n";
+const std::string kConverted = "\tgoto L1\r\n\tprint\r\n\r\nL1:\r\n\tend\r\n";
+
+TEST(ConversionRun, FinishesWithoutPrompts) {
+  TempDir dir;
+  dir.write("IN.BAS", kProgram);
+  auto run = runBinary(dir.path(), {"in", "out"});
+  EXPECT_EQ(run.status, 0);
+  Rows expected = concat({kBanner, passes(3, 1, 1)});
+  EXPECT_EQ(expected.size(), 21u);
+  EXPECT_EQ(rowsOf(run.output), expected);
+  EXPECT_EQ(dir.read("OUT.BAS"), kConverted);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
+  EXPECT_EQ(dir.read("IN.BAS"), kProgram);
+}
+
+TEST(ConversionRun, AsksForBothNamesAndKeepsTheirCase) {
+  TempDir dir;
+  dir.write("prog.bas", kProgram);
+  auto run = runBinary(dir.path(), {}, "prog.bas\nNew\n");
+  EXPECT_EQ(run.status, 0);
+  Rows expected = concat({kBanner,
+                          {"Enter name of input file: [*.BAS]  prog.bas",
+                           "Enter name of output file: [*.BAS] New"},
+                          passes(3, 1, 1)});
+  EXPECT_EQ(rowsOf(run.output), expected);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"New.BAS", "prog.bas"}));
+  EXPECT_EQ(dir.read("New.BAS"), kConverted);
+}
+
+TEST(ConversionRun, NamesFromTheCommandLineArriveUpperCased) {
+  TempDir dir;
+  dir.write("IN.X", kProgram);
+  auto run = runBinary(dir.path(), {"in.x", "out.y"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  // A name with a "." gets no ".BAS"; one without gets it in upper case.
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.X", "OUT.Y"}));
+  auto typed = runBinary(dir.path(), {"in.x"}, "out\n");
+  EXPECT_EQ(typed.status, 0) << typed.output;
+  EXPECT_TRUE(dir.exists("out.BAS"));
+}
+
+TEST(ConversionRun, ConvertsAnEmptyInput) {
+  TempDir dir;
+  dir.write("EMPTY.BAS", "");
+  auto run = runBinary(dir.path(), {"empty", "out"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(rowsOf(run.output), concat({kBanner, passes(0, 0, 1)}));
+  EXPECT_TRUE(dir.exists("OUT.BAS"));
+  EXPECT_EQ(dir.read("OUT.BAS"), "");
+}
+
+TEST(ConversionRun, StopsWhenTheInputCannotBeOpened) {
+  TempDir dir;
+  auto missing = runBinary(dir.path(), {"missing", "out"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(rowsOf(missing.output), concat({kBanner, kCannotOpenInPassOne}));
+
+  // Only Enter at the prompt: the name ".BAS", which does not exist either.
+  auto enterOnly = runBinary(dir.path(), {}, "\nout\n");
+  EXPECT_EQ(enterOnly.status, 1);
+  EXPECT_EQ(rowsOf(enterOnly.output),
+            concat({kBanner,
+                    {"Enter name of input file: [*.BAS]", "Enter name of output file: [*.BAS] out"},
+                    kCannotOpenInPassOne}));
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(ConversionRun, StopsWhenTheOutputCannotBeCreated) {
+  struct Case { std::vector<std::string> args; int lines; };
+  const Case cases[] = {{{"same", "same"}, 3}, {{"same", "nodir/out"}, 3}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("SAME.BAS", kProgram);
+    auto run = runBinary(dir.path(), c.args);
+    EXPECT_EQ(run.status, 1);
+    // The message continues the Pass 3 heading's counter row.
+    Rows expected = concat({kBanner, passes(c.lines, 1, 1)});
+    expected.resize(expected.size() - 2);
+    expected.back() = "Lines left: " + std::to_string(c.lines) +
+                      "           ERROR: Cannot create output file";
+    expected.push_back("          Aborting conversion.");
+    EXPECT_EQ(rowsOf(run.output), expected) << c.args[1];
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"SAME.BAS"});
+    EXPECT_EQ(dir.read("SAME.BAS"), kProgram);
+  }
+}
+
+std::string numberedProgram(int lines) {
+  std::string program;
+  for (int i = 1; i <= lines; ++i) program += std::to_string(i) + " PRINT " + std::to_string(i) + "\r\n";
+  return program;
+}
+
+TEST(ConversionRun, TakesEightThousandLinesButNotOneMore) {
+  TempDir dir;
+  dir.write("BIG.BAS", numberedProgram(8000));
+  auto accepted = runBinary(dir.path(), {"big", "out"});
+  EXPECT_EQ(accepted.status, 0);
+  EXPECT_EQ(rowsOf(accepted.output), concat({kBanner, passes(8000, 0, 1)}));
+
+  dir.write("HUGE.BAS", numberedProgram(8001));
+  dir.write("OLD.BAS", "older output\r\n");
+  auto refused = runBinary(dir.path(), {"huge", "old"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(rowsOf(refused.output),
+            concat({kBanner,
+                    {"", "Pass 1 -- Scanning line numbers", "",
+                     "Input file too large (more than 8000 lines): Aborting process"}}));
+  EXPECT_EQ(dir.read("OLD.BAS"), "older output\r\n");
+}
+
+TEST(ConversionRun, ReportsUndefinedReferencesAndTouchesNoOutput) {
+  TempDir dir;
+  dir.write("REFS.BAS",
+            "10 GOSUB 500\r\n20 IF A$=\"X\" THEN 0900\r\n30 ON X GOTO 500, 900\r\n40 GOTO 10\r\n");
+  dir.write("OUT.BAS", std::string(10000, 'o'));
+  auto run = runBinary(dir.path(), {"refs", "out"});
+  EXPECT_EQ(run.status, 1);
+  Rows expected = concat({kBanner,
+                          {"",
+                           "Pass 1 -- Scanning line numbers",
+                           "",
+                           "Number of lines: 4",
+                           "",
+                           "Pass 2 -- Checking usage of line numbers",
+                           "Lines left: 4 Undefined line number (500) in gosub:",
+                           "10 gosub 500",
+                           "            3 Undefined line number (0900) in then:",
+                           "20 if a$=<> then 0900",
+                           "            2 Undefined line number (500) in goto:",
+                           "30 on x goto 500, 900",
+                           "Undefined line number (900) in goto:",
+                           "30 on x goto 500, 900",
+                           "",
+                           " 4 error(s) found, aborting conversion."}});
+  EXPECT_EQ(rowsOf(run.output), expected);
+  EXPECT_EQ(dir.read("OUT.BAS"), std::string(10000, 'o'));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "REFS.BAS"}));
+}
+
+TEST(ConversionRun, CountsDownWithoutLeavingAStaleDigit) {
+  TempDir dir;
+  dir.write("K.BAS", numberedProgram(1000));
+  auto run = runBinary(dir.path(), {"k", "out"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(rowsOf(run.output), concat({kBanner, passes(1000, 0, 1)}));
+}
+
+}  // namespace
+}  // namespace tolvane
