@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/memory_run.h"
 
 namespace tolvane {
@@ -104,6 +106,56 @@ TEST(ConvertLine, ClosersAndLabelsKeepTheirOwnBlankLines) {
   EXPECT_EQ(outputOf({"10 FOR I=1 TO 2: NEXT", "20 WHILE X: WEND", "30 GOTO 20"}),
             testing::crlfLines({"", "\tfor i=1 to 2", "\tnext", "", "", "L1:", "", "\twhile x",
                                 "\twend", "", "\tgoto L1"}));
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+std::vector<std::string> transcriptRowsFrom(const std::string& transcript, const std::string& first) {
+  std::vector<std::string> rows;
+  size_t start = transcript.find(first);
+  std::stringstream in(transcript.substr(start == std::string::npos ? 0 : start));
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  return rows;
+}
+
+TEST(ConvertLine, DisplayModeEchoesInputAndOutputLines) {
+  auto result = testing::runInMemory(
+      "in out/d", {{"IN.BAS", testing::crlfLines({"10 FOR I=1 TO 2: PRINT I: NEXT I ' loop",
+                                                  "20 GOTO 10"})}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(transcriptRowsFrom(result.transcript, "Lines left:"),
+            (std::vector<std::string>{"Lines left: 2 10 FOR I=1 TO 2: PRINT I: NEXT I ' loop",
+                                      "",
+                                      "L1:",
+                                      "  ' loop",
+                                      "",
+                                      "  for i=1 to 2",
+                                      "    print i",
+                                      "  next i",
+                                      "",
+                                      "            1 20 GOTO 10",
+                                      "  goto L1",
+                                      "",
+                                      "          Processing finished OK!",
+                                      ""}));
+  EXPECT_EQ(result.files["OUT.BAS"],
+            testing::crlfLines({"", "L1:", "\t' loop", "", "\tfor i=1 to 2", "\t\tprint i",
+                                "\tnext i", "", "\tgoto L1"}));
+}
+
+TEST(ConvertLine, DisplayModePausesOnTheSpaceBar) {
+  // A space before the first line's pause, other keys, then the space that ends it.
+  auto paused = testing::runInMemory("in out/d", {{"IN.BAS", testing::crlfLines({"10 END"})}},
+                                     " xy z");
+  EXPECT_EQ(paused.status, 0);
+  // Input that ends during a pause ends the pause too.
+  auto ended = testing::runInMemory("in out/d", {{"IN.BAS", testing::crlfLines({"10 END"})}}, " ");
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.files["OUT.BAS"], "\tend\r\n");
 }
 
 }  // namespace
