@@ -139,9 +139,14 @@ void reportUntrappedFailure(RunState& run, const char* words) noexcept {
     Console& console = run.console;
     if (console.screen().cursorColumn() != 1) console.printLine("");
     console.setColour(12);
-    Text where = run.pass > 0 ? " in Pass " + std::to_string(run.pass) : Text();
-    if (run.pass > 0 && run.lineIndex >= 0 && run.lineIndex <= run.lastLineIndex + 1)
-      where += ", input line " + std::to_string(run.lineIndex + 1);
+    Text where;
+    if (run.pass > 0) {
+      where = " in Pass " + std::to_string(run.pass);
+      if (run.pass == 3 && run.lineIndex > run.lastLineIndex)
+        where += ", closing the output file";
+      else
+        where += ", input line " + std::to_string(run.lineIndex + 1);
+    }
     console.printLine(Text(words) + where);
   } catch (...) {
     // Nothing more can be shown.

@@ -1,0 +1,53 @@
+// Failures that no error exit catches: the words, where they happened, status 2, no new file.
+#include <gtest/gtest.h>
+
+#include "shell/start.h"
+#include "support/memory_run.h"
+#include "text/key_input.h"
+#include "text/memory_file_system.h"
+#include "text/plain_console.h"
+#include "text/process.h"
+
+namespace tolvane {
+namespace {
+
+std::string lastRow(const std::string& transcript) {
+  std::string rows = transcript.substr(0, transcript.size() - 1);
+  return rows.substr(rows.rfind('\n') + 1);
+}
+
+TEST(UntrappedFailure, AFullDiskEndsTheRunAndKeepsTheOldFile) {
+  MemoryFileSystem fs;
+  fs.files["IN.BAS"] = testing::crlfLines({"10 PRINT 1", "20 PRINT 2"});
+  fs.files["OUT.BAS"] = "old\r\n";
+  fs.sizeLimit = 8;
+  TextKeyInput keys("");
+  std::string transcript;
+  PlainConsole console(keys, [&](std::string_view line) { transcript += line; });
+  int status = startProgram("IN OUT", console, fs);
+  console.finish();
+  EXPECT_EQ(status, kExitFailure);
+  EXPECT_EQ(lastRow(transcript), "Disk full in Pass 3, closing the output file");
+  EXPECT_EQ(fs.files["OUT.BAS"], "old\r\n");
+}
+
+TEST(UntrappedFailure, ALineGrowingPastTheLongestTextEndsTheRun) {
+  // Every IF of this line more than doubles in Pass 3.
+  std::string line = "10 ";
+  while (line.size() < 20000) line += "IF X THEN 10 ELSE 10: ";
+  auto result = testing::runInMemory("in out", {{"IN.BAS", line + "\r\n"}});
+  EXPECT_EQ(result.status, kExitFailure);
+  EXPECT_EQ(lastRow(result.transcript), "String too long in Pass 3, input line 1");
+  EXPECT_EQ(result.files.count("OUT.BAS"), 0u);
+}
+
+TEST(UntrappedFailure, AnInputLineLongerThanTheLongestTextEndsPassOne) {
+  auto result =
+      testing::runInMemory("in out", {{"IN.BAS", "10 REM" + std::string(40000, 'x') + "\r\n"}});
+  EXPECT_EQ(result.status, kExitFailure);
+  EXPECT_EQ(lastRow(result.transcript), "String too long in Pass 1, input line 1");
+  EXPECT_EQ(result.files.count("OUT.BAS"), 0u);
+}
+
+}  // namespace
+}  // namespace tolvane
