@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tolvane::testing {
+
+/// What a body run in a child process gave back.
+struct ChildResult {
+  /// False when the child had to be killed or died without reporting.
+  bool finished = false;
+  /// The text the body returned, or the words of the failure it threw.
+  std::string report;
+};
+
+/// Runs body in a forked child, so that a hang, a signal or a changed user cannot touch the
+/// test process. With unprivileged set, a child started as root first becomes user nobody.
+ChildResult runInChild(const std::function<std::string()>& body, int timeoutSeconds = 10,
+                       bool unprivileged = false);
+
+}  // namespace tolvane::testing

@@ -1,0 +1,51 @@
+#include "text/case_folding.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+const char kCapitals[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x9A\x90\x8E\x8F\x80\x92\x99\xA5";
+const char kSmallLetters[] = "abcdefghijklmnopqrstuvwxyz\x81\x82\x84\x86\x87\x91\x94\xA4";
+
+TEST(ToLowerOutsideQuotes, FoldsEachCapitalToItsSmallLetter) {
+  ASSERT_EQ(sizeof kCapitals - 1, 34u);
+  for (size_t k = 0; k < 34; ++k) {
+    EXPECT_EQ(toLowerOutsideQuotes(Text(1, kCapitals[k])), Text(1, kSmallLetters[k])) << k + 1;
+    EXPECT_EQ(toLowerOutsideQuotes("\"" + Text(1, kCapitals[k])), "\"" + Text(1, kCapitals[k])) << k + 1;
+  }
+  // Every other byte stays, in or out of a literal.
+  for (int b = 0; b < 256; ++b) {
+    Text one(1, static_cast<char>(b));
+    if (Text(kCapitals).find(one) != Text::npos) continue;
+    EXPECT_EQ(toLowerOutsideQuotes(one), one) << b;
+    EXPECT_EQ(toLowerOutsideQuotes("\"" + one), "\"" + one) << b;
+  }
+}
+
+TEST(ToLowerOutsideQuotes, LeavesLiteralsAsWritten) {
+  struct Case { const char* line; const char* folded; };
+  const Case cases[] = {
+      {"", ""},
+      {"10 PRINT \"Hello WORLD\": GOTO 20", "10 print \"Hello WORLD\": goto 20"},
+      {"PRINT \"OPEN TO THE END", "print \"OPEN TO THE END"},
+      {"A$=\"\"+B$", "a$=\"\"+b$"},
+      {"X \"A\" Y \"B\" Z", "x \"A\" y \"B\" z"},
+      {"\x8E\x99\x9A \"\x8E\x99\x9A\"", "\x84\x94\x81 \"\x8E\x99\x9A\""},
+      {"\xE2\xE4\xEA\xFF abc 123", "\xE2\xE4\xEA\xFF abc 123"},  // Greek capitals, mask byte
+  };
+  for (const auto& c : cases) {
+    Text folded = toLowerOutsideQuotes(c.line);
+    EXPECT_EQ(folded, c.folded) << c.line;
+    EXPECT_EQ(toLowerOutsideQuotes(folded), folded) << "folding twice, " << c.line;
+  }
+}
+
+TEST(FoldAllCapitals, IgnoresQuotes) {
+  Text t = "IF \"AB\" \x9A";
+  foldAllCapitals(t);
+  EXPECT_EQ(t, "if \"ab\" \x81");
+}
+
+}  // namespace
+}  // namespace tolvane
