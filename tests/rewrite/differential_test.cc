@@ -1,0 +1,233 @@
+// The rewriting steps are written to sweep each line once. Here they are checked against a
+// plain step-by-step form built from the text operations alone, on many generated lines.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "analysis/reference_check.h"
+#include "analysis/reference_scan.h"
+#include "rewrite/if_expansion.h"
+#include "rewrite/line_preparation.h"
+#include "text/case_folding.h"
+#include "text/word_lists.h"
+
+namespace tolvane {
+namespace {
+
+// Both copies changed at the same place the same way.
+struct Copies {
+  Text code, scan;
+  void insertAt(int k, const Text& t) { replaceAt(k, 0, t); }
+  void replaceAt(int k, int m, const Text& t) {
+    code = concat(concat(leftText(code, k - 1), t), midText(code, k + m));
+    scan = concat(concat(leftText(scan, k - 1), t), midText(scan, k + m));
+  }
+};
+
+void plainExpandIfs(Copies& c) {
+  int openIfCount = 0;
+  Text ifMarks;
+  auto find = [&c](int from, const char* keyword) { return instr(from, c.scan + " ", keyword); };
+  int p = find(1, "if ");
+  while (p > 0) {
+    int t = find(p, "then ");
+    if (t == 0 || t + 4 > textLength(c.scan)) {
+      p = find(p + 1, "if ");
+      continue;
+    }
+    c.insertAt(t + 4, " :");
+    ++openIfCount;
+    ifMarks += "T";
+    int e = find(t, "else ");
+    p = find(t, "if ");
+    while (e > 0 && (p == 0 || p > e)) {
+      while (openIfCount > 0 && rightText(ifMarks, 1) == "E") {
+        c.insertAt(e, ": end if ");
+        e += 9;
+        if (p > 0) p += 9;
+        --openIfCount;
+        ifMarks = leftText(ifMarks, openIfCount);
+      }
+      c.replaceAt(e, 4, ": else :");
+      if (openIfCount > 0) midAssign(ifMarks, openIfCount, 1, "E");
+      p = find(e + 3, "if ");
+      e = find(e + 3, "else ");
+    }
+  }
+  for (; openIfCount > 0; --openIfCount) {
+    c.code = concat(c.code, ": end if ");
+    c.scan = concat(c.scan, ": end if ");
+  }
+}
+
+void plainSplitNextLists(Copies& c) {
+  int p = instr(1, c.scan + " ", "next ");
+  while (p > 0) {
+    int comma = instr(p, c.scan, ","), colon = instr(p, c.scan, ":");
+    while (comma > 0 && (colon == 0 || comma < colon)) {
+      c.replaceAt(comma, 1, ": next ");
+      p = comma + 2;
+      comma = instr(p, c.scan, ",");
+      colon = instr(p, c.scan, ":");
+    }
+    p = instr(p + 1, c.scan + " ", "next ");
+  }
+}
+
+bool isDigitAt(const Text& t, int p) {
+  Text b = midText(t, p, 1);
+  return compareText(b, "0") >= 0 && compareText(b, "9") <= 0;
+}
+
+void plainReferenceScan(Copies& c, const ReferenceHandler& handler) {
+  Text& t = c.scan;
+  restoreData();
+  for (Text k = readData(); k != "*"; k = readData()) {
+    int p = instr(t, k);
+    while (p > 0) {
+      p += textLength(k);
+      while (midText(t, p, 1) == " ") ++p;
+      for (;;) {
+        int s = p;
+        while (isDigitAt(t, p)) ++p;
+        Text d = midText(t, s, p - s);
+        if (!d.empty() && d != "0") {
+          if (auto r = handler(k, s, d)) {
+            c.replaceAt(s, textLength(d), *r);
+            p = s + textLength(*r);
+          }
+        }
+        while (midText(t, p, 1) == " ") ++p;
+        if (midText(t, p, 1) != ",") break;
+        ++p;
+        while (midText(t, p, 1) == " ") ++p;
+      }
+      p = instr(p, t, k);
+    }
+  }
+}
+
+Text plainCheckText(Text t) {
+  for (int p = instr(t, "\t"); p > 0; p = instr(t, "\t")) midAssign(t, p, 1, " ");
+  for (int q1 = instr(t, "\""); q1 > 0; q1 = instr(t, "\"")) {
+    int q2 = instr(q1 + 1, t + "\"", "\"");
+    t = leftText(t, q1 - 1) + "<>" + midText(t, q2 + 1);
+  }
+  t = toLowerOutsideQuotes(t);
+  if (int p = instr(t, "data"); p > 0) t = leftText(t, p + 3);
+  return t;
+}
+
+PreparedLine plainPrepareLine(Text line) {
+  for (int p = instr(line, "\t"); p > 0; p = instr(line, "\t")) midAssign(line, p, 1, " ");
+  while (!line.empty() && instr(" 0123456789", leftText(line, 1)) > 0) line = midText(line, 2);
+  PreparedLine out{line, line, ""};
+  for (int q1 = instr(out.scanText, "\""); q1 > 0; q1 = instr(out.scanText, "\"")) {
+    int q2 = instr(q1 + 1, out.scanText + "\"", "\"");
+    midAssign(out.scanText, q1, q2 - q1 + 1, repeatChar(q2 - q1 + 1, kMaskByte));
+  }
+  out.scanText = toLowerOutsideQuotes(out.scanText);
+  int tail = 0;
+  for (const char* k : {"data", "rem", "'"}) {
+    int p = instr(out.scanText, k);
+    if (p > 0 && (tail == 0 || p < tail)) tail = p;
+  }
+  if (tail > 0) {
+    out.tailText = midText(out.codeText, tail);
+    out.scanText = leftText(out.scanText, tail - 1);
+    out.codeText = leftText(out.codeText, tail - 1);
+  }
+  out.codeText = toLowerOutsideQuotes(out.codeText);
+  while (!out.scanText.empty() &&
+         (rightText(out.scanText, 1) == ":" || rightText(out.scanText, 1) == " ")) {
+    out.scanText = leftText(out.scanText, textLength(out.scanText) - 1);
+    out.codeText = leftText(out.codeText, textLength(out.codeText) - 1);
+  }
+  return out;
+}
+
+// Lines made of the words that matter to the rewriting, in any order.
+class LineMaker {
+ public:
+  explicit LineMaker(unsigned seed) : random_(seed) {}
+  Text make(bool withCapitals) {
+    static const char* const kWords[] = {
+        "if ",  "then ", "else ", "next ", "goto ", "gosub ", "then", "else", "if",   "next",
+        "i",    "j",     ",",     ":",     " ",     "  ",     "10",   "0",    "00",   "\"",
+        "x",    "data",  "rem",   "'",     "end if", "elseif ", "print ", "return ", "\t",
+        "restore", "resume ", "L1", "dif ", "7",   "Goto ", "THEN ", "ELSE ", "IF ", "\x8E"};
+    Text line;
+    int words = std::uniform_int_distribution<int>(0, 24)(random_);
+    for (int i = 0; i < words; ++i) {
+      Text w = kWords[std::uniform_int_distribution<size_t>(0, std::size(kWords) - 1)(random_)];
+      if (!withCapitals) w = toLowerOutsideQuotes(w);
+      line += w;
+    }
+    return line;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+Text masked(const Text& code) {
+  Text scan = code;
+  bool inside = false;
+  for (char& b : scan) {
+    bool quote = b == '"';
+    if (quote) inside = !inside;
+    if (inside || quote) b = static_cast<char>(kMaskByte);
+  }
+  return scan;
+}
+
+constexpr int kLines = 20000;
+
+TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
+  LineMaker maker(1);
+  for (int i = 0; i < kLines; ++i) {
+    Text code = maker.make(false);
+    Copies plain{code, masked(code)};
+    plainExpandIfs(plain);
+    plainSplitNextLists(plain);
+    Text fastCode = code, fastScan = masked(code);
+    expandIfs(fastCode, fastScan);
+    splitNextLists(fastCode, fastScan);
+    ASSERT_EQ(fastCode, plain.code) << code;
+    ASSERT_EQ(fastScan, plain.scan) << code;
+  }
+}
+
+TEST(Differential, ReferenceScanMatchesTheStepByStepForm) {
+  LineMaker maker(2);
+  auto handler = [](const Text& keyword, int, const Text& digits) -> std::optional<Text> {
+    if (digits == "00") return std::nullopt;  // some references are left as they are
+    Text label = "L" + std::to_string(digits.size());
+    return keyword == "then" || keyword == "else" ? "goto " + label : label;
+  };
+  for (int i = 0; i < kLines; ++i) {
+    Text code = maker.make(false);
+    Copies plain{code, masked(code)};
+    plainReferenceScan(plain, handler);
+    Text fastCode = code, fastScan = masked(code);
+    referenceScan(fastScan, handler, &fastCode);
+    ASSERT_EQ(fastScan, plain.scan) << code;
+    ASSERT_EQ(fastCode, plain.code) << code;
+  }
+}
+
+TEST(Differential, LinePreparationAndCheckTextMatchTheStepByStepForm) {
+  LineMaker maker(3);
+  for (int i = 0; i < kLines; ++i) {
+    Text line = maker.make(true);
+    if (i % 3 == 0) line = " 10 " + line;
+    PreparedLine plain = plainPrepareLine(line), fast = prepareLine(line);
+    ASSERT_EQ(fast.codeText, plain.codeText) << line;
+    ASSERT_EQ(fast.scanText, plain.scanText) << line;
+    ASSERT_EQ(fast.tailText, plain.tailText) << line;
+    ASSERT_EQ(checkTextOf(line), plainCheckText(line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
