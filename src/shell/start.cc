@@ -53,6 +53,10 @@ int startProgram(const Text& tail, Console& console, FileSystem& fs) {
     files.abandonAll();
     reportUntrappedFailure(run, "Out of memory");
     status = kExitFailure;
+  } catch (const std::exception& error) {
+    files.abandonAll();
+    reportUntrappedFailure(run, error.what());
+    status = kExitFailure;
   }
   files.abandonAll();
   return status;
