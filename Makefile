@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build demo check sanitize-check install clean
+.PHONY: all build demo check sanitize-check fuzz install clean
 
 all: build
 
@@ -25,8 +25,21 @@ sanitize-check:
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
 
+# Runs the libFuzzer target for FUZZ_SECONDS; any finding stops it with a non-zero status and is
+# kept in $(BUILD)-fuzz/findings/ (copy it to fuzz/regressions/ once the fault is fixed).
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++
+fuzz:
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF >/dev/null
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target tolvane_fuzz
+	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/findings
+	$(BUILD)-fuzz/fuzz/tolvane_fuzz -dict=fuzz/tolvane.dict -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=16384 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	  -artifact_prefix=$(BUILD)-fuzz/findings/ $(BUILD)-fuzz/corpus fuzz/seeds fuzz/regressions
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz
