@@ -34,12 +34,23 @@ Text PlainConsole::readAnswerLine() {
   if (line.size() > static_cast<size_t>(kMaxAnswerLength)) line.resize(kMaxAnswerLength);
   return line;
 }
+
 Text PlainConsole::askText(const Text& prompt) {
   for (;;) {
     for (char c : prompt) screen_.writeByte(static_cast<unsigned char>(c));
     Text typed = readAnswerLine();
-    // Shown behind the prompt as if typed.
-    for (char c : typed) screen_.writeGlyph(c == '\t' ? ' ' : static_cast<unsigned char>(c));
+    // Shown behind the prompt as if typed: a TAB as the editor's blanks up to the next eighth
+    // position of the answer, every other byte as its glyph.
+    size_t shown = 0;
+    for (char c : typed) {
+      if (c != '\t') {
+        screen_.writeGlyph(static_cast<unsigned char>(c));
+        ++shown;
+        continue;
+      }
+      do screen_.writeGlyph(' ');
+      while (++shown % 8 != 0);
+    }
     screen_.endRow();
     if (auto answer = parseAnswer(typed)) return *answer;
     screen_.endRow();

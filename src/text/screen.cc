@@ -45,7 +45,17 @@ void Screen::endRow() {
     auto first = cells_.begin();
     std::move(first + kScreenColumns, first + windowRows() * kScreenColumns, first);
     blankRow(windowRows());
+    ++scrolls_;
   }
+  ++changes_;
+}
+
+void Screen::placeCursor(int row, int column) {
+  if (row < 1 || row > windowRows() || column < 1 || column > kScreenColumns + 1)
+    throw Failure(kIllegalFunctionCall);
+  if (row != row_) leaveRow();
+  row_ = row;
+  column_ = column;
   ++changes_;
 }
 
@@ -63,6 +73,8 @@ void Screen::writeGlyph(unsigned char b) { putGlyph(b); }
 void Screen::writeByte(unsigned char b) {
   switch (b) {
     case 7:
+      ++beeps_;
+      ++changes_;
       if (observer_) observer_->beep();
       return;
     case 9:

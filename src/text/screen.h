@@ -61,6 +61,8 @@ class Screen {
   void writeGlyph(unsigned char b);
   /// Ends the row: the cursor goes to column 1 of the next row, scrolling at the bottom.
   void endRow();
+  /// Puts the cursor at row (1 to windowRows()) and column (1 to 81), as a line editor does.
+  void placeCursor(int row, int column);
 
   /// Rows of the screen.
   int rows() const { return rows_; }
@@ -78,6 +80,10 @@ class Screen {
   Text rowText(int r) const;
   /// Counts every change, so a display can tell whether to draw.
   uint64_t changes() const { return changes_; }
+  /// Counts the scrolls of the text window, so an editor can follow its text up.
+  uint64_t scrolls() const { return scrolls_; }
+  /// Counts the beeps, so a display can sound the ones it has not sounded yet.
+  uint64_t beeps() const { return beeps_; }
   /// Sends every event to observer (nullptr: none).
   void setObserver(ScreenObserver* observer) { observer_ = observer; }
 
@@ -93,6 +99,8 @@ class Screen {
   int column_ = 1;
   int colour_ = 7;
   uint64_t changes_ = 0;
+  uint64_t scrolls_ = 0;
+  uint64_t beeps_ = 0;
   std::vector<Cell> cells_;
   ScreenObserver* observer_ = nullptr;
 };
