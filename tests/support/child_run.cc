@@ -68,6 +68,7 @@ ChildResult runInChild(const std::function<std::string()>& body, int timeoutSeco
   close(channel[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.finished = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   result.report = report;
   return result;

@@ -9,6 +9,8 @@ namespace tolvane::testing {
 struct ChildResult {
   /// False when the child had to be killed or died without reporting.
   bool finished = false;
+  /// The exit status, or 128 + the signal that ended the child.
+  int status = -1;
   /// The text the body returned, or the words of the failure it threw.
   std::string report;
 };

@@ -25,6 +25,14 @@ using testing::failureWords;
 using testing::runInChild;
 using testing::TempDir;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr int kIn = 1;
 constexpr int kOut = 2;
 
@@ -241,6 +249,7 @@ TEST(DiskOutput, AnEndingSignalRemovesTheTemporary) {
       return std::string("still running");
     });
     EXPECT_FALSE(result.finished) << sig;
+    EXPECT_EQ(result.status, 128 + sig);
     EXPECT_EQ(result.report, "") << sig;
     EXPECT_EQ(disk.dir.read("OUT.BAS"), "old") << sig;
     EXPECT_EQ(disk.dir.entries(), std::vector<std::string>{"OUT.BAS"}) << sig;
@@ -248,6 +257,7 @@ TEST(DiskOutput, AnEndingSignalRemovesTheTemporary) {
 }
 
 TEST(DiskFiles, NoFreeHandleIsTooManyFiles) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers' own checks need free handles";
   Disk disk;
   disk.dir.write("in.bas", "");
   auto result = runInChild([&] {
