@@ -200,7 +200,15 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const Text& name) {
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw Failure(errno == ENOENT ? "Path not found" : openErrorWords(errno));
   setPendingOutput(temporary.c_str());
-  auto output = std::make_unique<DiskOutput>(fd, temporary, target);
+  std::unique_ptr<DiskOutput> output;
+  try {
+    output = std::make_unique<DiskOutput>(fd, temporary, target);
+  } catch (...) {
+    close(fd);
+    unlink(temporary.c_str());
+    setPendingOutput(nullptr);
+    throw;
+  }
   // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
   [[maybe_unused]] int ownerKept = exists ? fchown(fd, st.st_uid, st.st_gid) : 0;
   // A file system without modes keeps its own.

@@ -64,6 +64,8 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) {
     if (errno == EMFILE || errno == ENFILE) throw Failure("Too many files");
+    // The directory part names a link to nothing or a file that is not a directory.
+    if (errno == ENOENT || errno == ENOTDIR) throw Failure("Path not found");
     return std::nullopt;  // an unreadable directory still serves exact names
   }
   std::optional<std::string> found;

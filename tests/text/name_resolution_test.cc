@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/failure_words.h"
 #include "support/run_binary.h"
@@ -19,6 +20,7 @@ struct CaseTree {
     for (const char* d : {"Sub", "Sub/Deep", "dd", "Dd"}) mkdir(dir.file(d).c_str(), 0777);
     for (const char* f : {"prog.bas", "Sub/Deep/x.bas", "Mix.bas", "MIX.BAS", "\x9A.bas", "dd/x.bas"})
       dir.write(f, "10 END\r\n");
+    symlink("missing", dir.file("gone").c_str());
   }
   /// The path a resolver gives for name inside the tree, cut back to the part inside it.
   std::string resolved(std::string (*resolve)(const Text&), const std::string& name) {
@@ -52,6 +54,7 @@ TEST(ResolveExistingName, MatchesLetterCaseAndBothSeparators) {
       {"NODIR/X.BAS", "Path not found"},
       {"PROG.BAS/X.BAS", "Path not found"},
       {"SUB/NODIR/X.BAS", "Path not found"},
+      {"GONE/X.BAS", "Path not found"},
   };
   CaseTree tree;
   for (const auto& c : cases) EXPECT_EQ(tree.resolved(resolveExistingName, c.name), c.result) << c.name;
@@ -67,6 +70,7 @@ TEST(ResolveOutputName, KeepsANewNameAsGiven) {
       {"mix.bas", "Bad file name"},
       {"DD/NEW.BAS", "Bad file name"},
       {"NODIR/NEW.BAS", "Path not found"},
+      {"GONE/NEW.BAS", "Path not found"},
       {"SUB/", "Path/File access error"},
   };
   CaseTree tree;
