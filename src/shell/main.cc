@@ -3,9 +3,11 @@
 #include "text/disk_file_system.h"
 #include "text/make_console.h"
 #include "text/process.h"
+#include "text/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace tolvane;
+  reserveStandardStreams();
   installSignalCleanup();
   DiskFileSystem disk;
   auto console = makeConsole();

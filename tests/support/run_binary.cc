@@ -1,8 +1,11 @@
 #include "support/run_binary.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,60 +19,132 @@
 
 namespace tolvane::testing {
 
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// In the child, between fork and exec: only async-signal-safe calls.
+[[noreturn]] void execBinary(const std::string& cwd, char* const* argv, int in, int out,
+                             const BinaryOptions& options) {
+  // A pipe end that already had the number keeps its close-on-exec mark through dup2.
+  if (options.stdinClosed) {
+    close(0);
+  } else {
+    dup2(in, 0);
+    fcntl(0, F_SETFD, 0);
+  }
+  if (options.stdoutClosed) {
+    close(1);
+  } else {
+    dup2(out, 1);
+    fcntl(1, F_SETFD, 0);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) signal(sig, SIG_DFL);
+  if (options.fileSizeLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
+  if (options.unprivileged && geteuid() == 0 &&
+      (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+    _exit(kCannotDropPrivileges);
+  if (chdir(cwd.c_str()) != 0) _exit(126);
+  execv(argv[0], argv);
+  _exit(127);
+}
+
+}  // namespace
+
+void RunningBinary::signal(int sig) const { kill(pid_, sig); }
+
+void RunningBinary::closeInput() {
+  if (inputFd_ >= 0) close(inputFd_);
+  inputFd_ = -1;
+}
+
 BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& args,
                        const std::string& input, int timeoutSeconds) {
+  BinaryOptions options;
+  options.input = input;
+  options.timeoutSeconds = timeoutSeconds;
+  return runBinary(cwd, args, options);
+}
+
+BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& args,
+                       const BinaryOptions& options) {
+  std::string program = TOLVANE_BINARY;
+  std::vector<std::string> copies = args;
+  std::vector<char*> argv;
+  argv.push_back(program.data());
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
   int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) std::abort();
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
+  signal(SIGPIPE, SIG_IGN);
   pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[0]);
-    close(in[1]);
-    close(out[0]);
-    close(out[1]);
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    std::vector<char*> argv;
-    std::string program = TOLVANE_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  if (pid < 0) std::abort();
+  if (pid == 0) execBinary(cwd, argv.data(), in[0], out[1], options);
   close(in[0]);
   close(out[1]);
-  signal(SIGPIPE, SIG_IGN);
-  if (!input.empty()) {
-    ssize_t ignored = write(in[1], input.data(), input.size());
-    (void)ignored;
-  }
-  close(in[1]);
+  int inputFd = in[1];
+  fcntl(inputFd, F_SETFL, O_NONBLOCK);
+  size_t fed = 0;
 
   BinaryResult result;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  RunningBinary watched(pid, result.output, inputFd);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   char buffer[65536];
-  for (;;) {
+  int outputFd = out[0];
+  int status = 0;
+  bool exited = false;
+  // Until it has exited and its standard output has ended (it may have closed that early).
+  while (!exited || outputFd >= 0) {
+    // Feed what the pipe takes; end the input once it is all fed, unless it is to be held.
+    while (inputFd >= 0 && fed < options.input.size()) {
+      ssize_t put = write(inputFd, options.input.data() + fed, options.input.size() - fed);
+      if (put <= 0) {
+        if (put < 0 && errno != EAGAIN && errno != EINTR) watched.closeInput();
+        break;
+      }
+      fed += static_cast<size_t>(put);
+    }
+    if (inputFd >= 0 && fed >= options.input.size() && !options.holdInputOpen) watched.closeInput();
+    if (options.watch && !exited) options.watch(watched);
+
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                     deadline - std::chrono::steady_clock::now())
                     .count();
     if (left <= 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      close(out[0]);
+      if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+      if (outputFd >= 0) close(outputFd);
+      watched.closeInput();
       result.status = -1;
       return result;
     }
-    pollfd p{out[0], POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000))) <= 0) continue;
-    ssize_t got = read(out[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    result.output.append(buffer, static_cast<size_t>(got));
+    int wait = options.watch || outputFd < 0 || (inputFd >= 0 && fed < options.input.size()) ? 5 : 1000;
+    if (outputFd >= 0) {
+      pollfd p{outputFd, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(std::min<long long>(left, wait))) > 0) {
+        ssize_t got = read(outputFd, buffer, sizeof buffer);
+        if (got > 0) {
+          result.output.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+          close(outputFd);
+          outputFd = -1;
+        }
+      }
+    } else {
+      poll(nullptr, 0, static_cast<int>(std::min<long long>(left, wait)));
+    }
+    if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
   }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  watched.closeInput();
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,52 @@ struct BinaryResult {
 /// input, and standard output captured; kills it after timeoutSeconds.
 BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& args,
                        const std::string& input = "", int timeoutSeconds = 30);
+
+/// The binary while it runs, as a watcher sees it.
+class RunningBinary {
+ public:
+  RunningBinary(pid_t pid, const std::string& output, int& inputFd) : pid_(pid), output_(output), inputFd_(inputFd) {}
+  /// Its process id.
+  pid_t pid() const { return pid_; }
+  /// Everything it has written to standard output so far.
+  const std::string& output() const { return output_; }
+  /// Sends it a signal.
+  void signal(int sig) const;
+  /// Ends its standard input (what was to be fed has been written already).
+  void closeInput();
+
+ private:
+  pid_t pid_;
+  const std::string& output_;
+  int& inputFd_;
+};
+
+/// How the binary is started and watched.
+struct BinaryOptions {
+  /// Bytes fed to its standard input.
+  std::string input;
+  /// It is killed after this many seconds.
+  int timeoutSeconds = 30;
+  /// Standard input is closed: file descriptor 0 is not open at all.
+  bool stdinClosed = false;
+  /// Standard output is closed: file descriptor 1 is not open at all.
+  bool stdoutClosed = false;
+  /// Standard input stays open behind input until the watcher closes it (or the run ends).
+  bool holdInputOpen = false;
+  /// When not negative, the largest file it may write (RLIMIT_FSIZE), in bytes.
+  long long fileSizeLimit = -1;
+  /// Started by root, it runs as user nobody, so that permission bits bind it.
+  bool unprivileged = false;
+  /// Called every few milliseconds while it runs.
+  std::function<void(RunningBinary&)> watch;
+};
+
+/// The exit status of a child that could not become user nobody.
+inline constexpr int kCannotDropPrivileges = 125;
+
+/// Runs the tolvane binary in directory cwd with these arguments as options say.
+BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& args,
+                       const BinaryOptions& options);
 
 /// A fresh empty directory that is removed with everything in it when the object goes.
 class TempDir {

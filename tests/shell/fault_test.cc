@@ -1,0 +1,368 @@
+// The real binary under faults and hostile input: each run ends with its message and exit status,
+// within a time bound, and loses nothing (the input unchanged, an older output intact, no
+// temporary file left behind).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+
+#include "support/run_binary.h"
+
+namespace tolvane {
+namespace {
+
+using testing::BinaryOptions;
+using testing::BinaryResult;
+using testing::RunningBinary;
+using testing::TempDir;
+
+std::string numberedLines(int count, const std::string& body) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += std::to_string(10 * i) + body + "\r\n";
+  return text;
+}
+
+// An older output that a failed run must leave exactly as it is.
+std::string olderOutput() {
+  std::string text;
+  while (text.size() < 10000) text += "older output, not to be lost\r\n";
+  return text;
+}
+
+// Every entry of a directory: a file's bytes, or what else it is.
+std::map<std::string, std::string> snapshot(const TempDir& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& name : dir.entries()) {
+    struct stat st;
+    if (lstat(dir.file(name).c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode))
+      entries[name] = dir.read(name);
+    else if (S_ISLNK(st.st_mode))
+      entries[name] = "link to " + std::filesystem::read_symlink(dir.file(name)).string();
+    else
+      entries[name] = "not a file, mode " + std::to_string(st.st_mode & S_IFMT);
+  }
+  return entries;
+}
+
+// Compares without printing megabytes when they differ.
+void expectSameEntries(const std::map<std::string, std::string>& before,
+                       const std::map<std::string, std::string>& after) {
+  for (const auto& [name, bytes] : before) {
+    auto it = after.find(name);
+    if (it == after.end())
+      ADD_FAILURE() << name << " is gone";
+    else
+      EXPECT_TRUE(it->second == bytes) << name << " changed";
+  }
+  for (const auto& [name, bytes] : after)
+    if (before.count(name) == 0) ADD_FAILURE() << name << " was left behind (" << bytes.size() << " bytes)";
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A directory holding IN.BAS and an older OUT.BAS, converted by IN.BAS OUT.BAS.
+struct Scene {
+  explicit Scene(const std::string& input) {
+    dir.write("IN.BAS", input);
+    dir.write("OUT.BAS", olderOutput());
+  }
+  BinaryResult run(const BinaryOptions& options = {}) const {
+    return testing::runBinary(dir.path(), {"IN.BAS", "OUT.BAS"}, options);
+  }
+  // Nothing but the older output may differ from before, and only after a finished run.
+  void expectOnlyOutputReplaced(const std::map<std::string, std::string>& before) const {
+    auto after = snapshot(dir);
+    auto expected = before;
+    expected["OUT.BAS"] = after["OUT.BAS"];
+    expectSameEntries(expected, after);
+    EXPECT_FALSE(after["OUT.BAS"] == olderOutput());
+  }
+  TempDir dir;
+};
+
+// A temporary output file with bytes in it: Pass 3 is writing.
+bool pass3IsWriting(const TempDir& dir) {
+  for (const auto& name : dir.entries()) {
+    if (name == "IN.BAS" || name == "OUT.BAS") continue;
+    struct stat st;
+    if (lstat(dir.file(name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) return true;
+  }
+  return false;
+}
+
+TEST(Faults, FileSizeLimitDuringPass3EndsWithDiskFull) {
+  Scene scene(numberedLines(2000, " PRINT \"" + std::string(200, 'x') + "\""));
+  auto before = snapshot(scene.dir);
+  BinaryOptions options;
+  options.fileSizeLimit = 100000;  // the new file would be about 430 000 bytes
+  auto result = scene.run(options);
+  EXPECT_EQ(result.status, 2) << result.output;
+  EXPECT_TRUE(contains(result.output, "Disk full in Pass 3")) << result.output;
+  EXPECT_FALSE(contains(result.output, "Processing finished OK!"));
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
+TEST(Faults, ReadOnlyOutputDirectoryRefusesTheOutput) {
+  Scene scene(numberedLines(3, " PRINT 1"));
+  auto before = snapshot(scene.dir);
+  // Root ignores permission bits, so a run started by root drops to user nobody first.
+  ASSERT_EQ(chmod(scene.dir.path().c_str(), 0555), 0);
+  BinaryOptions options;
+  options.unprivileged = true;
+  auto result = scene.run(options);
+  chmod(scene.dir.path().c_str(), 0700);
+  if (result.status == testing::kCannotDropPrivileges)
+    GTEST_SKIP() << "running as root, and root cannot become user nobody here";
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, "ERROR: Cannot create output file")) << result.output;
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  int status;
+};
+
+class SignalDuringPass3 : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalDuringPass3, RemovesTheTemporaryFileAndKeepsTheOlderOutput) {
+  // About 30 MB, so that Pass 3 takes long enough to be caught while it writes.
+  Scene scene(numberedLines(8000, " FOR I=1 TO 9: IF A THEN PRINT \"X:Y\" ELSE GOSUB 10: NEXT I: A=1 ' " +
+                                      std::string(3800, 'r')));
+  auto before = snapshot(scene.dir);
+  bool sent = false;
+  BinaryOptions options;
+  options.timeoutSeconds = 120;
+  options.watch = [&](RunningBinary& running) {
+    if (sent || !pass3IsWriting(scene.dir)) return;
+    running.signal(GetParam().signal);
+    sent = true;
+  };
+  auto result = scene.run(options);
+  ASSERT_TRUE(sent) << "the run ended before Pass 3 could be caught writing: " << result.output;
+  EXPECT_EQ(result.status, GetParam().status) << result.output;
+  EXPECT_FALSE(contains(result.output, "Processing finished OK!"));
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SignalDuringPass3,
+                         ::testing::Values(SignalCase{"Interrupt", SIGINT, 130},
+                                           SignalCase{"Terminate", SIGTERM, 143},
+                                           SignalCase{"HangUp", SIGHUP, 129}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SameFileCase {
+  const char* name;
+  // Makes the second name of the input in dir; gives the name to pass as the output.
+  std::string (*secondName)(const TempDir& dir);
+};
+
+class OutputNamedAsInput : public ::testing::TestWithParam<SameFileCase> {};
+
+TEST_P(OutputNamedAsInput, IsRefusedAndTheInputStaysAsItWas) {
+  TempDir dir;
+  dir.write("prog.bas", numberedLines(3, " PRINT 1: GOTO 10"));
+  std::string output = GetParam().secondName(dir);
+  auto before = snapshot(dir);
+  auto result = testing::runBinary(dir.path(), {"PROG.BAS", output}, "", 10);
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, "Pass 3")) << result.output;
+  EXPECT_TRUE(contains(result.output, "ERROR: Cannot create output file")) << result.output;
+  expectSameEntries(before, snapshot(dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, OutputNamedAsInput,
+    ::testing::Values(
+        SameFileCase{"SymbolicLink",
+                     [](const TempDir& dir) {
+                       EXPECT_EQ(symlink("prog.bas", dir.file("link.bas").c_str()), 0);
+                       return std::string("LINK.BAS");
+                     }},
+        SameFileCase{"HardLink",
+                     [](const TempDir& dir) {
+                       EXPECT_EQ(link(dir.file("prog.bas").c_str(), dir.file("hard.bas").c_str()), 0);
+                       return std::string("HARD.BAS");
+                     }},
+        SameFileCase{"OtherLetterCase", [](const TempDir&) { return std::string("Prog.Bas"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NotAFileCase {
+  const char* name;
+  // Makes the input in dir; gives the name to pass.
+  std::string (*make)(const TempDir& dir);
+};
+
+class InputThatIsNoFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(InputThatIsNoFile, IsRefusedAtOnce) {
+  Scene scene("");
+  std::string input = GetParam().make(scene.dir);
+  auto before = snapshot(scene.dir);
+  auto result = testing::runBinary(scene.dir.path(), {input, "OUT.BAS"}, "", 10);
+  ASSERT_NE(result.status, -1) << "no end within 10 seconds";
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, "ERROR: Cannot open input file")) << result.output;
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InputThatIsNoFile,
+    ::testing::Values(
+        NotAFileCase{"Directory",
+                     [](const TempDir& dir) {
+                       EXPECT_EQ(mkdir(dir.file("DIR.BAS").c_str(), 0755), 0);
+                       return std::string("DIR.BAS");
+                     }},
+        NotAFileCase{"Fifo",
+                     [](const TempDir& dir) {
+                       EXPECT_EQ(mkfifo(dir.file("FIFO.BAS").c_str(), 0644), 0);
+                       return std::string("FIFO.BAS");
+                     }},
+        NotAFileCase{"DevZeroThroughLink",
+                     [](const TempDir& dir) {
+                       EXPECT_EQ(symlink("/dev/zero", dir.file("ZERO.BAS").c_str()), 0);
+                       return std::string("ZERO.BAS");
+                     }},
+        // Backslashes separate directories too, and keep the name free of "/D".
+        NotAFileCase{"DevZeroByPath", [](const TempDir&) { return std::string("\\dev\\zero"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string randomBytes(size_t n, bool withEndOfFileByte) {
+  std::mt19937 random(20261222);
+  std::string bytes;
+  while (bytes.size() < n) {
+    char b = static_cast<char>(random() & 0xFF);
+    if (b != '\x1a' || withEndOfFileByte) bytes.push_back(b);
+  }
+  return bytes;
+}
+
+struct HostileCase {
+  const char* name;
+  std::string input;
+  int status;
+  // Words the run must show.
+  const char* words;
+  // The new file it must write, when that is known.
+  std::optional<std::string> newFile = std::nullopt;
+};
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, EndsWithItsMessageAndLosesNothing) {
+  Scene scene(GetParam().input);
+  auto before = snapshot(scene.dir);
+  BinaryOptions options;
+  options.timeoutSeconds = 60;
+  auto result = scene.run(options);
+  EXPECT_EQ(result.status, GetParam().status) << result.output;
+  EXPECT_TRUE(contains(result.output, GetParam().words)) << result.output;
+  if (result.status == 0) {
+    scene.expectOnlyOutputReplaced(before);
+    if (GetParam().newFile) {
+      EXPECT_EQ(scene.dir.read("OUT.BAS"), *GetParam().newFile);
+    }
+  } else {
+    EXPECT_FALSE(contains(result.output, "Processing finished OK!"));
+    expectSameEntries(before, snapshot(scene.dir));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HostileInput,
+    ::testing::Values(
+        HostileCase{"LineOf40000Bytes", "10 PRINT \"" + std::string(40000, 'a') + "\"\r\n", 2,
+                    "String too long in Pass 1, input line 1"},
+        // Each comma of the NEXT list becomes ": next ": 32 009 bytes grow to about 128 000.
+        // Each comma of the NEXT list becomes ": next ": 32 007 bytes grow to about 128 000.
+        HostileCase{"LineGrowingPast32767InPass3", "10 NEXT I" + repeated(",I", 15999) + "\r\n", 2,
+                    "String too long in Pass 3, input line 1"},
+        HostileCase{"EightThousandLines", numberedLines(8000, " GOTO 10"), 0, "Processing finished OK!"},
+        HostileCase{"EightThousandAndOneLines", numberedLines(8001, " GOTO 10"), 1,
+                    "Input file too large (more than 8000 lines): Aborting process"},
+        HostileCase{"RandomBytes", randomBytes(65536, false), 0, "Processing finished OK!"},
+        HostileCase{"RandomBytesEndingAtAByte26", randomBytes(65536, true), 0, "Processing finished OK!"},
+        HostileCase{"OnlyByte26", std::string(1000, '\x1a'), 0, "Number of lines: 0", ""},
+        HostileCase{"OnlyNulBytes", std::string(1000, '\0'), 0, "Number of lines: 1", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A program larger than the input's read buffer, so that whatever else reads the input file's
+// descriptor takes bytes the conversion then misses.
+const std::string kDisplayProgram =
+    numberedLines(200, " FOR I=1 TO 2: IF A THEN 10 ELSE PRINT \"A:B\": NEXT I ' " + std::string(500, 'x'));
+
+std::string plainConversion() {
+  Scene scene(kDisplayProgram);
+  auto result = scene.run();
+  EXPECT_EQ(result.status, 0) << result.output;
+  return scene.dir.read("OUT.BAS");
+}
+
+TEST(Faults, DisplayModeWithStandardInputClosedConvertsAsWithout) {
+  Scene scene(kDisplayProgram);
+  auto before = snapshot(scene.dir);
+  BinaryOptions options;
+  options.stdinClosed = true;
+  options.timeoutSeconds = 20;
+  auto result = testing::runBinary(scene.dir.path(), {"IN.BAS", "OUT.BAS/d"}, options);
+  ASSERT_NE(result.status, -1) << "no end within 20 seconds";
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(contains(result.output, "Processing finished OK!")) << result.output;
+  EXPECT_TRUE(contains(result.output, "10 FOR I=1 TO 2")) << "no echo of the input lines";
+  scene.expectOnlyOutputReplaced(before);
+  EXPECT_TRUE(scene.dir.read("OUT.BAS") == plainConversion());
+}
+
+TEST(Faults, DisplayModePausedWhenStandardInputEndsGoesOnToTheEnd) {
+  Scene scene(kDisplayProgram);
+  auto before = snapshot(scene.dir);
+  bool closed = false, pausedAtClose = false;
+  BinaryOptions options;
+  options.input = " ";  // the space bar: pause after the first line
+  options.holdInputOpen = true;
+  options.timeoutSeconds = 20;
+  options.watch = [&](RunningBinary& running) {
+    if (closed || !contains(running.output(), "10 FOR I=1 TO 2")) return;
+    pausedAtClose = !contains(running.output(), "20 FOR I=1 TO 2");
+    running.closeInput();
+    closed = true;
+  };
+  auto result = testing::runBinary(scene.dir.path(), {"IN.BAS", "OUT.BAS/d"}, options);
+  ASSERT_NE(result.status, -1) << "still paused 20 seconds after standard input ended";
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(pausedAtClose) << "the space bar did not pause the run";
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(contains(result.output, "Processing finished OK!")) << result.output;
+  scene.expectOnlyOutputReplaced(before);
+  EXPECT_TRUE(scene.dir.read("OUT.BAS") == plainConversion());
+}
+
+TEST(Faults, StandardOutputClosedConvertsAsWithout) {
+  Scene scene(kDisplayProgram);
+  auto before = snapshot(scene.dir);
+  BinaryOptions options;
+  options.stdoutClosed = true;
+  options.timeoutSeconds = 20;
+  auto result = scene.run(options);
+  ASSERT_NE(result.status, -1) << "no end within 20 seconds";
+  EXPECT_EQ(result.status, 0);
+  scene.expectOnlyOutputReplaced(before);
+  EXPECT_TRUE(scene.dir.read("OUT.BAS") == plainConversion());
+}
+
+}  // namespace
+}  // namespace tolvane
