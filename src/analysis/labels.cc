@@ -1,5 +1,9 @@
 #include "analysis/labels.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace tolvane {
 
 void numberLabels(RunState& run) {
@@ -17,8 +21,15 @@ void numberLabels(RunState& run) {
 }
 
 Text labelText(const RunState& run, int n) {
-  Text digits = "00000" + numberText(n).substr(1);
-  return "L" + rightText(digits, run.labelDigits);
+  // The digits behind five zeros, of which the last labelDigits are kept.
+  char digits[5 + 20] = {'0', '0', '0', '0', '0'};
+  unsigned long long magnitude =
+      n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  char* end = std::to_chars(digits + 5, std::end(digits), magnitude).ptr;
+  size_t keep = std::min(static_cast<size_t>(run.labelDigits), static_cast<size_t>(end - digits));
+  Text label(1, 'L');
+  label.append(end - keep, keep);
+  return label;
 }
 
 }  // namespace tolvane

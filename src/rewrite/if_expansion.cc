@@ -84,6 +84,7 @@ constexpr size_t npos = Text::npos;
 }  // namespace
 
 void expandIfs(Text& codeText, Text& scanText) {
+  if (scanText.find("if") == npos) return;  // no IF: nothing to expand, and nothing to copy
   const Text searchText = scanText + " ";  // a keyword at the very end is found too
   ForwardSearch ifs(searchText, "if "), thens(searchText, "then "), elses(searchText, "else ");
   Rebuild out(codeText, scanText);
@@ -119,6 +120,7 @@ void expandIfs(Text& codeText, Text& scanText) {
 }
 
 void splitNextLists(Text& codeText, Text& scanText) {
+  if (scanText.find("next") == npos) return;  // no NEXT: nothing to split, and nothing to copy
   const Text searchText = scanText + " ";
   ForwardSearch nexts(searchText, "next "), commas(scanText, ","), colons(scanText, ":");
   Rebuild out(codeText, scanText);

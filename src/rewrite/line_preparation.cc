@@ -45,7 +45,7 @@ PreparedLine prepareLine(const Text& rawLine) {
     line.codeText.resize(tail);
     scan.resize(tail);
   }
-  line.codeText = toLowerOutsideQuotes(line.codeText);
+  foldOutsideQuotes(line.codeText);
 
   size_t keep = scan.size();
   while (keep > 0 && (scan[keep - 1] == ':' || scan[keep - 1] == ' ')) --keep;

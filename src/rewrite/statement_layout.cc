@@ -1,5 +1,7 @@
 #include "rewrite/statement_layout.h"
 
+#include <array>
+
 #include "analysis/labels.h"
 #include "rewrite/if_expansion.h"
 #include "rewrite/line_preparation.h"
@@ -21,9 +23,29 @@ bool paddedStartEquals(const Text& t, const Text& pattern, size_t n) {
 }
 
 bool itemMatches(const Text& statement, const Text& item) {
-  if (!item.empty() && item.back() == '~') return paddedStartEquals(statement, item, item.size() - 1);
+  // Every item begins with a letter, so the first byte turns most items away at once.
+  if (statement.empty() || statement[0] != item[0]) return false;
+  if (item.back() == '~') return paddedStartEquals(statement, item, item.size() - 1);
   // The item followed by one blank: the statement is the item or starts with it and a blank.
   return paddedStartEquals(statement, item, item.size() + 1);
+}
+
+// The sentinel that ends every word list.
+bool isListEnd(const Text& item) { return item.size() == 1 && item[0] == '*'; }
+
+// Which bytes begin an item of either block list. A statement that begins with any other byte
+// (or is empty) matches no item, so the lists need not be walked for it.
+const std::array<bool, 256>& itemInitials() {
+  static const std::array<bool, 256> initials = [] {
+    std::array<bool, 256> table{};
+    for (WordList list : {WordList::kBlockOpeners, WordList::kBlockClosers}) {
+      restoreData(list);
+      for (const Text* item = &readData(); !isListEnd(*item); item = &readData())
+        table[static_cast<unsigned char>((*item)[0])] = true;
+    }
+    return table;
+  }();
+  return initials;
 }
 
 void changeLevel(RunState& run, int by) {
@@ -61,8 +83,10 @@ void pauseOnSpaceBar(Console& console) {
 
 StatementKind classifyStatement(const Text& statementText) {
   StatementKind kind;
+  if (statementText.empty() || !itemInitials()[static_cast<unsigned char>(statementText[0])])
+    return kind;
   restoreData(WordList::kBlockOpeners);
-  for (const Text* item = &readData(); *item != "*"; item = &readData()) {
+  for (const Text* item = &readData(); !isListEnd(*item); item = &readData()) {
     if (!itemMatches(statementText, *item)) continue;
     // A one-line function definition opens no block.
     if (*item == "def fn~" && statementText.find('=') != Text::npos) continue;
@@ -70,7 +94,7 @@ StatementKind classifyStatement(const Text& statementText) {
     break;
   }
   restoreData(WordList::kBlockClosers);
-  for (const Text* item = &readData(); *item != "*"; item = &readData()) {
+  for (const Text* item = &readData(); !isListEnd(*item); item = &readData()) {
     if (itemMatches(statementText, *item)) {
       kind.closer = true;
       break;

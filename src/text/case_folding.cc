@@ -27,15 +27,19 @@ constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
 
 Text toLowerOutsideQuotes(const Text& t) {
   Text result = t;
+  foldOutsideQuotes(result);
+  return result;
+}
+
+void foldOutsideQuotes(Text& t) {
   bool inside = false;
-  for (char& c : result) {
+  for (char& c : t) {
     if (c == '"') {
       inside = !inside;
     } else if (!inside) {
       c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
     }
   }
-  return result;
 }
 
 void foldAllCapitals(Text& t) {
