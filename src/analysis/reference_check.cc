@@ -1,5 +1,7 @@
 #include "analysis/reference_check.h"
 
+#include <algorithm>
+
 #include "analysis/line_numbers.h"
 #include "analysis/reference_scan.h"
 #include "text/case_folding.h"
@@ -9,17 +11,18 @@ namespace tolvane {
 Text checkTextOf(const Text& line) {
   Text text;
   text.reserve(line.size() + 1);
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') {
-      // The literal, both quotes included, becomes "<>"; an unclosed one takes the rest.
-      size_t close = line.find('"', i + 1);
-      text += "<>";
-      if (close == Text::npos) break;
-      i = close;
-    } else {
-      text.push_back(line[i] == '\t' ? ' ' : line[i]);
-    }
+  // The bytes between literals go over in runs; each literal, both quotes included, becomes
+  // "<>", and an unclosed one takes the rest of the line.
+  for (size_t from = 0; from < line.size();) {
+    size_t open = line.find('"', from);
+    text.append(line, from, open == Text::npos ? Text::npos : open - from);
+    if (open == Text::npos) break;
+    text += "<>";
+    size_t close = line.find('"', open + 1);
+    if (close == Text::npos) break;
+    from = close + 1;
   }
+  std::replace(text.begin(), text.end(), '\t', ' ');
   foldAllCapitals(text);
   if (size_t data = text.find("data"); data != Text::npos) text.resize(data + 4);
   return text;
@@ -29,7 +32,9 @@ void checkReferences(RunState& run) {
   Console& console = run.console;
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {
     Text checkText = checkTextOf(run.files.readLine(kInputFile));
-    referenceScan(checkText, [&](const Text& keyword, int, const Text& digits) {
+    // Two captures, so the handler fits inside the std::function without an allocation.
+    referenceScan(checkText, [&run, &checkText](const Text& keyword, int, const Text& digits) {
+      Console& console = run.console;
       if (auto j = findLineIndex(run, lineNumberOf(digits))) {
         run.labelOf[static_cast<size_t>(*j)] = -1;
       } else {
