@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     status = startProgram(commandTail(argc, argv), *console, disk);
   } catch (const ProgramEnd& end) {
     status = end.status;  // a break at a prompt
+  } catch (const Failure& failure) {
+    console->printLine(failure.what());  // a command tail longer than any text
+    status = kExitFailure;
   }
   console->finish();
   return status;

@@ -14,7 +14,7 @@ Text commandTail(int argc, const char* const* argv) {
   Text tail = start == Text::npos ? Text() : line.substr(start);
   for (char& c : tail)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (tail.size() > static_cast<size_t>(kMaxTextLength)) tail.resize(kMaxTextLength);
+  requireTextLength(static_cast<long long>(tail.size()));
   return tail;
 }
 

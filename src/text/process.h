@@ -20,7 +20,7 @@ struct ProgramEnd {
 };
 
 /// The command tail: the arguments joined by single blanks, cut at a CR, leading blanks
-/// skipped, a to z upper-cased.
+/// skipped, a to z upper-cased. Fails when it would pass the longest text.
 Text commandTail(int argc, const char* const* argv);
 
 }  // namespace tolvane
