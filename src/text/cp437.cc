@@ -46,4 +46,11 @@ const std::array<std::string_view, 256> kGlyphs = {
 
 std::string_view glyphUtf8(unsigned char b) { return kGlyphs[b]; }
 
+std::optional<unsigned char> byteOfGlyph(std::string_view utf8) {
+  if (utf8.size() < 2) return std::nullopt;  // ASCII comes as its own byte
+  for (int b = 1; b < 256; ++b)
+    if (kGlyphs[static_cast<size_t>(b)] == utf8) return static_cast<unsigned char>(b);
+  return std::nullopt;
+}
+
 }  // namespace tolvane
