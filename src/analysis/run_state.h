@@ -50,6 +50,8 @@ struct RunState {
   int lineIndex = 0;
   /// Which pass is running, for the note of an untrapped failure (0: none).
   int pass = 0;
+  /// Pass 3's room for the line being written, reused from line to line.
+  Text outputLine;
 };
 
 /// Closes every file (an output still open is discarded) and ends the run with status.

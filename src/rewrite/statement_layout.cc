@@ -54,18 +54,23 @@ void changeLevel(RunState& run, int by) {
   run.indentLevel = level;
 }
 
-// Blocks deeper than 0 are indented; at 0 and below a line stands in column 1.
-Text indented(const RunState& run, const Text& text, int perLevel, char fill) {
+// Makes line the indented text. Blocks deeper than 0 are indented; at 0 and below a line stands
+// in column 1.
+void indent(Text& line, const RunState& run, const Text& text, int perLevel, char fill) {
   size_t width = run.indentLevel > 0 ? static_cast<size_t>(run.indentLevel) * perLevel : 0;
   requireTextLength(static_cast<long long>(width + text.size()));
-  Text line(width, fill);
+  line.assign(width, fill);
   line += text;
-  return line;
 }
 
 void writeIndented(RunState& run, const Text& text) {
-  run.files.writeLine(kOutputFile, indented(run, text, 1, '\t'));
-  if (run.displayMode) run.console.printLine(indented(run, text, 2, ' '));
+  Text& line = run.outputLine;  // kept from line to line, so it is not allocated each time
+  indent(line, run, text, 1, '\t');
+  run.files.writeLine(kOutputFile, line);
+  if (run.displayMode) {
+    indent(line, run, text, 2, ' ');
+    run.console.printLine(line);
+  }
 }
 
 void writeBlankLine(RunState& run) {

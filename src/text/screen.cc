@@ -124,7 +124,14 @@ void Screen::fit(size_t length) {
 
 void Screen::printText(const Text& t) {
   fit(t.size());
-  for (char c : t) writeByte(static_cast<unsigned char>(c));
+  for (char c : t) {
+    auto b = static_cast<unsigned char>(c);
+    // Every byte from 32 on is a glyph; only those below can be an action.
+    if (b >= 32)
+      putGlyph(b);
+    else
+      writeByte(b);
+  }
 }
 
 void Screen::printLine(const Text& t) {
@@ -132,7 +139,11 @@ void Screen::printLine(const Text& t) {
   endRow();
 }
 
-void Screen::printNumber(long long i) { printText(numberText(i) + " "); }
+void Screen::printNumber(long long i) {
+  Text number = numberText(i);
+  number += ' ';
+  printText(number);
+}
 
 void Screen::printTab(int c) {
   int target = c >= 1 ? (c - 1) % kScreenColumns + 1 : 1;
