@@ -4,6 +4,7 @@
 #include "text/key_input.h"
 #include "text/make_console.h"
 #include "text/plain_console.h"
+#include "text/terminal_console.h"
 
 namespace tolvane {
 
@@ -29,6 +30,9 @@ class StandardPlainConsole : public PlainConsole {
 
 }  // namespace
 
-std::unique_ptr<Console> makeConsole() { return std::make_unique<StandardPlainConsole>(); }
+std::unique_ptr<Console> makeConsole() {
+  if (isatty(1)) return std::make_unique<TerminalConsole>();
+  return std::make_unique<StandardPlainConsole>();
+}
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "text/plain_console.h"
 
 #include "text/answer.h"
+#include "text/typed_line.h"
 
 namespace tolvane {
 
@@ -23,34 +24,11 @@ bool PlainConsole::waitForKey() {
   return pending_.has_value() || !keys_.ended();
 }
 
-Text PlainConsole::readAnswerLine() {
-  Text line;
-  for (;;) {
-    auto b = keys_.next(-1);
-    if (!b || *b == '\n') break;
-    line.push_back(static_cast<char>(*b));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > static_cast<size_t>(kMaxAnswerLength)) line.resize(kMaxAnswerLength);
-  return line;
-}
-
 Text PlainConsole::askText(const Text& prompt) {
   for (;;) {
     for (char c : prompt) screen_.writeByte(static_cast<unsigned char>(c));
-    Text typed = readAnswerLine();
-    // Shown behind the prompt as if typed: a TAB as the editor's blanks up to the next eighth
-    // position of the answer, every other byte as its glyph.
-    size_t shown = 0;
-    for (char c : typed) {
-      if (c != '\t') {
-        screen_.writeGlyph(static_cast<unsigned char>(c));
-        ++shown;
-        continue;
-      }
-      do screen_.writeGlyph(' ');
-      while (++shown % 8 != 0);
-    }
+    Text typed = readTypedLine(keys_);
+    showTypedLine(screen_, typed);
     screen_.endRow();
     if (auto answer = parseAnswer(typed)) return *answer;
     screen_.endRow();

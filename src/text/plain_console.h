@@ -24,8 +24,6 @@ class PlainConsole : public Console {
   void finish() noexcept override;
 
  private:
-  Text readAnswerLine();
-
   KeyInput& keys_;
   std::optional<unsigned char> pending_;
   Transcript transcript_;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+namespace tolvane {
+
+/// The size of the terminal on standard output; 0 where it is not known.
+struct TerminalSize {
+  /// Rows.
+  int rows = 0;
+  /// Columns.
+  int columns = 0;
+};
+
+/// Takes over the terminal: the modes of standard input are remembered when it is a terminal,
+/// and from now on every end of the process gives them back, a stop (Ctrl+Z) gives them back
+/// for the time it is stopped, and a continue takes the terminal again and asks for a redraw.
+void takeTerminal();
+/// Key modes of standard input: no echo, no line editing. With signalKeys, Ctrl+C and Ctrl+Z
+/// still act as signals; without, they come in as keys (the answer editor wants them).
+void setKeyModes(bool signalKeys);
+/// The bytes the terminal is sent at any end or stop: attributes reset, the cursor placed.
+void setLeavingBytes(std::string_view bytes) noexcept;
+/// Sends bytes to the terminal; ending and stopping signals wait, so no handler cuts a sequence.
+void writeToTerminal(std::string_view bytes) noexcept;
+/// Gives the terminal back on a normal end: the leaving bytes, then the modes it had.
+void giveTerminalBack() noexcept;
+/// True once after a continue or a change of the terminal's size: the screen must be redrawn.
+bool takeRedrawRequest() noexcept;
+/// The size of the terminal on standard output now.
+TerminalSize terminalSize() noexcept;
+
+}  // namespace tolvane
