@@ -17,7 +17,7 @@ void indexLineNumbers(RunState& run) {
 
 }  // namespace
 
-uint16_t lineNumberOf(const Text& digits) {
+uint16_t lineNumberOf(std::string_view digits) {
   uint32_t word = 0;
   for (char c : digits) word = (word * 10 + static_cast<uint32_t>(c - '0')) & 0xFFFF;
   return static_cast<uint16_t>(word);

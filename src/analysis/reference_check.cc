@@ -33,14 +33,14 @@ void checkReferences(RunState& run) {
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {
     Text checkText = checkTextOf(run.files.readLine(kInputFile));
     // Two captures, so the handler fits inside the std::function without an allocation.
-    referenceScan(checkText, [&run, &checkText](const Text& keyword, int, const Text& digits) {
+    referenceScan(checkText, [&run, &checkText](const Text& keyword, std::string_view digits) {
       Console& console = run.console;
       if (auto j = findLineIndex(run, lineNumberOf(digits))) {
         run.labelOf[static_cast<size_t>(*j)] = -1;
       } else {
         console.setColour(12);
         console.printText("Undefined line number (");
-        console.printText(digits);
+        console.printText(Text(digits));
         console.printText(") in ");
         console.printText(keyword);
         console.printLine(":");

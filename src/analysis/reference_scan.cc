@@ -1,76 +1,118 @@
 #include "analysis/reference_scan.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
 #include "text/word_lists.h"
 
 namespace tolvane {
 
 namespace {
 
+constexpr size_t kKeywordCount = 7;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// One keyword's walk. Replacements only ever happen behind the scan position, so the scan reads
-// the text as it was and the new text is assembled piece by piece.
-void scanKeyword(Text& text, const Text& keyword, const ReferenceHandler& handler, Text* twin) {
-  const size_t n = text.size();
-  auto at = [&](size_t p) { return p < n ? text[p] : '\0'; };  // 0-based; past the end is no match
-  size_t found = text.find(keyword);
-  if (found == Text::npos) return;
+// A reference's digits and what replaces them, at their place in the text as it came in.
+struct Edit {
+  size_t start;
+  size_t length;
+  Text replacement;
+};
 
-  Text rebuilt, rebuiltTwin;
-  size_t copied = 0;   // bytes of text already moved into rebuilt
-  long long shift = 0;  // how far positions of the new text lie behind those of the old
-  bool changed = false;
+// The keywords in list order, and for every byte the keywords that begin with it, and those
+// whose second byte it is: a position is looked at closer only where both fit.
+struct Keywords {
+  std::array<const Text*, kKeywordCount> words{};
+  std::array<uint8_t, 256> firstByte{};
+  std::array<uint8_t, 256> secondByte{};
+  size_t shortest = 0;
 
-  size_t p = found;
-  while (true) {
-    p += keyword.size();
-    while (at(p) == ' ') ++p;
-    for (;;) {
-      size_t s = p;
-      while (p < n && isDigit(text[p])) ++p;
-      if (p > s && !(p - s == 1 && text[s] == '0')) {
-        Text digits = text.substr(s, p - s);
-        int start = static_cast<int>(static_cast<long long>(s) + 1 + shift);
-        if (std::optional<Text> r = handler(keyword, start, digits)) {
-          if (!changed) {
-            rebuilt.reserve(n + 64);
-            if (twin) rebuiltTwin.reserve(n + 64);
-            changed = true;
-          }
-          rebuilt.append(text, copied, s - copied);
-          rebuilt += *r;
-          if (twin) {
-            rebuiltTwin.append(*twin, copied, s - copied);
-            rebuiltTwin += *r;
-          }
-          requireTextLength(static_cast<long long>(rebuilt.size() + (n - p)));
-          copied = p;
-          shift += static_cast<long long>(r->size()) - static_cast<long long>(p - s);
-        }
-      }
-      while (at(p) == ' ') ++p;
-      if (at(p) != ',') break;
-      ++p;
-      while (at(p) == ' ') ++p;
+  Keywords() {
+    restoreData(WordList::kReferenceKeywords);
+    for (size_t k = 0; k < kKeywordCount; ++k) {
+      words[k] = &readData();
+      auto bit = static_cast<uint8_t>(1u << k);
+      firstByte[static_cast<unsigned char>((*words[k])[0])] |= bit;
+      secondByte[static_cast<unsigned char>((*words[k])[1])] |= bit;
+      shortest = k == 0 ? words[k]->size() : std::min(shortest, words[k]->size());
     }
-    if (p >= n) break;
-    p = text.find(keyword, p);
-    if (p == Text::npos) break;
   }
-  if (!changed) return;
-  rebuilt.append(text, copied, Text::npos);
-  text = std::move(rebuilt);
-  if (twin) {
-    rebuiltTwin.append(*twin, copied, Text::npos);
-    *twin = std::move(rebuiltTwin);
-  }
-}
+};
 
 }  // namespace
 
+// Each keyword's references are found as if it were scanned alone, in list order, with the
+// replacements of the keywords before it already made. A replacement only ever stands where a
+// digit run stood, and no keyword holds a digit or the "L" of a label, so it neither makes nor
+// breaks an occurrence of another keyword, and no two keywords' lists share a digit run. So one
+// sweep finds every occurrence, each keyword's lists are read in the text as it came in, and
+// all replacements are put in at the end.
 void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
-  restoreData(WordList::kReferenceKeywords);
-  for (const Text* k = &readData(); *k != "*"; k = &readData()) scanKeyword(text, *k, handler, twin);
+  static const Keywords keywords;
+  static std::array<std::vector<uint32_t>, kKeywordCount> occurrences;
+  static std::vector<Edit> edits;
+  for (auto& list : occurrences) list.clear();
+  edits.clear();
+
+  const size_t n = text.size();
+  const char* bytes = text.data();
+  const auto* u = reinterpret_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i + keywords.shortest <= n; ++i) {
+    unsigned mask = keywords.firstByte[u[i]] & keywords.secondByte[u[i + 1]];
+    for (size_t k = 0; mask != 0; ++k, mask >>= 1) {
+      const Text& word = *keywords.words[k];
+      if ((mask & 1u) && i + word.size() <= n && std::memcmp(bytes + i, word.data(), word.size()) == 0)
+        occurrences[k].push_back(static_cast<uint32_t>(i));
+    }
+  }
+
+  auto at = [bytes, n](size_t p) { return p < n ? bytes[p] : '\0'; };  // past the end: no match
+  for (size_t k = 0; k < kKeywordCount; ++k) {
+    const Text& keyword = *keywords.words[k];
+    const std::vector<uint32_t>& found = occurrences[k];
+    for (size_t next = 0; next < found.size();) {
+      size_t p = found[next] + keyword.size();
+      while (at(p) == ' ') ++p;
+      for (;;) {
+        size_t s = p;
+        while (p < n && isDigit(bytes[p])) ++p;
+        if (p > s && !(p - s == 1 && bytes[s] == '0')) {
+          if (std::optional<Text> r = handler(keyword, std::string_view(bytes + s, p - s)))
+            edits.push_back({s, p - s, std::move(*r)});
+        }
+        while (at(p) == ' ') ++p;
+        if (at(p) != ',') break;
+        ++p;
+        while (at(p) == ' ') ++p;
+      }
+      // The search for the keyword goes on behind the list.
+      while (next < found.size() && found[next] < p) ++next;
+    }
+  }
+  if (edits.empty()) return;
+
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
+  long long length = static_cast<long long>(n);
+  for (const Edit& e : edits)
+    length += static_cast<long long>(e.replacement.size()) - static_cast<long long>(e.length);
+  requireTextLength(length);
+  auto rebuild = [](const Text& old, size_t newLength) {
+    Text out;
+    out.reserve(newLength);
+    size_t copied = 0;
+    for (const Edit& e : edits) {
+      out.append(old, copied, e.start - copied);
+      out += e.replacement;
+      copied = e.start + e.length;
+    }
+    out.append(old, copied, Text::npos);
+    return out;
+  };
+  if (twin) *twin = rebuild(*twin, static_cast<size_t>(length));
+  text = rebuild(text, static_cast<size_t>(length));
 }
 
 }  // namespace tolvane

@@ -10,7 +10,7 @@ namespace tolvane {
 void rewriteReferences(const RunState& run, Text& codeText, Text& scanText) {
   referenceScan(
       scanText,
-      [&run](const Text& keyword, int, const Text& digits) -> std::optional<Text> {
+      [&run](const Text& keyword, std::string_view digits) -> std::optional<Text> {
         // Pass 2 has checked every reference that can stand here.
         auto j = findLineIndex(run, lineNumberOf(digits));
         if (!j) throw Failure("Undefined line number");

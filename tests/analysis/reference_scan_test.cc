@@ -10,9 +10,9 @@ namespace {
 std::string referencesIn(const std::string& sourceLine) {
   Text text = checkTextOf(sourceLine);
   std::string found;
-  referenceScan(text, [&found](const Text& keyword, int, const Text& digits) {
+  referenceScan(text, [&found](const Text& keyword, std::string_view digits) {
     if (!found.empty()) found += ", ";
-    found += keyword + " " + digits;
+    found += keyword + " " + Text(digits);
     return std::optional<Text>();
   });
   return found;
@@ -47,20 +47,25 @@ TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
   for (const auto& c : cases) EXPECT_EQ(referencesIn(c.line), c.references) << c.line;
 }
 
-TEST(ReferenceScan, GoesOnBehindAReplacementInBothCopies) {
-  Text scan = "on x goto 100, 20 ,3: goto 4";
-  Text code = scan;
-  std::vector<int> starts;
+TEST(ReferenceScan, ReplacesInBothCopiesAndGoesOnBehindEachList) {
+  // The twin holds literals where the scanned text holds mask bytes.
+  Text code = "on x goto 100, 20 ,3: if a then 5 else 0: print \"x\": elselse 8: goto 4";
+  Text scan = "on x goto 100, 20 ,3: if a then 5 else 0: print ~~~: elselse 8: goto 4";
+  std::vector<std::string> seen;
   referenceScan(
       scan,
-      [&starts](const Text&, int start, const Text& digits) -> std::optional<Text> {
-        starts.push_back(start);
-        return "L" + std::string(digits.size() == 3 ? 1 : 4, '9');
+      [&seen](const Text& keyword, std::string_view digits) -> std::optional<Text> {
+        seen.push_back(keyword + " " + Text(digits));
+        Text label = "L" + std::string(digits.size() == 3 ? 1 : 4, '9');
+        return keyword == "then" ? "goto " + label : label;
       },
       &code);
-  EXPECT_EQ(scan, "on x goto L9, L9999 ,L9999: goto L9999");
-  EXPECT_EQ(code, scan);
-  EXPECT_EQ(starts, (std::vector<int>{11, 15, 22, 34}));
+  EXPECT_EQ(scan, "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print ~~~: elselse 8: "
+                  "goto L9999");
+  EXPECT_EQ(code, "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print \"x\": elselse 8: "
+                  "goto L9999");
+  // The second "else" of elselse overlaps the first and is never found.
+  EXPECT_EQ(seen, (std::vector<std::string>{"goto 100", "goto 20", "goto 3", "goto 4", "then 5"}));
 }
 
 TEST(CheckText, MasksLiteralsFoldsAndCutsBehindData) {

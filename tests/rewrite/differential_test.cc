@@ -92,7 +92,7 @@ void plainReferenceScan(Copies& c, const ReferenceHandler& handler) {
         while (isDigitAt(t, p)) ++p;
         Text d = midText(t, s, p - s);
         if (!d.empty() && d != "0") {
-          if (auto r = handler(k, s, d)) {
+          if (auto r = handler(k, d)) {
             c.replaceAt(s, textLength(d), *r);
             p = s + textLength(*r);
           }
@@ -155,7 +155,8 @@ class LineMaker {
         "if ",  "then ", "else ", "next ", "goto ", "gosub ", "then", "else", "if",   "next",
         "i",    "j",     ",",     ":",     " ",     "  ",     "10",   "0",    "00",   "\"",
         "x",    "data",  "rem",   "'",     "end if", "elseif ", "print ", "return ", "\t",
-        "restore", "resume ", "L1", "dif ", "7",   "Goto ", "THEN ", "ELSE ", "IF ", "\x8E"};
+        "restore", "resume ", "L1", "dif ", "7",   "Goto ", "THEN ", "ELSE ", "IF ", "\x8E",
+        "els",  "e",     "l",     "go",    "to",    "then10", "else5,6", "ret", "urn"};
     Text line;
     int words = std::uniform_int_distribution<int>(0, 24)(random_);
     for (int i = 0; i < words; ++i) {
@@ -200,7 +201,7 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
 
 TEST(Differential, ReferenceScanMatchesTheStepByStepForm) {
   LineMaker maker(2);
-  auto handler = [](const Text& keyword, int, const Text& digits) -> std::optional<Text> {
+  auto handler = [](const Text& keyword, std::string_view digits) -> std::optional<Text> {
     if (digits == "00") return std::nullopt;  // some references are left as they are
     Text label = "L" + std::to_string(digits.size());
     return keyword == "then" || keyword == "else" ? "goto " + label : label;
