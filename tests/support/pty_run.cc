@@ -1,0 +1,134 @@
+#include "support/pty_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace tolvane::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsLeft(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows, int columns,
+               std::optional<std::string> pipedInput) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+  int in[2] = {-1, -1};
+  if (pipedInput && pipe(in) != 0) std::abort();
+  signal(SIGPIPE, SIG_IGN);
+  pid_ = fork();
+  if (pid_ == 0) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    dup2(pipedInput ? in[0] : slave_, 0);
+    dup2(slave_, 1);
+    dup2(slave_, 2);
+    for (int fd : {master_, slave_, in[0], in[1]})
+      if (fd > 2) close(fd);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    std::vector<std::string> copies = args;
+    std::string program = TOLVANE_BINARY;
+    std::vector<char*> argv{program.data()};
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  if (pipedInput) {
+    close(in[0]);
+    ssize_t ignored = write(in[1], pipedInput->data(), pipedInput->size());
+    (void)ignored;
+    close(in[1]);
+  }
+}
+
+PtyRun::~PtyRun() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  close(master_);
+  close(slave_);
+}
+
+void PtyRun::type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = write(master_, bytes.data(), bytes.size());
+    if (put <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(put));
+  }
+}
+
+void PtyRun::gather(int timeoutMs) {
+  pollfd p{master_, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return;
+  char buffer[65536];
+  ssize_t got = read(master_, buffer, sizeof buffer);
+  if (got > 0) output_.append(buffer, static_cast<size_t>(got));
+}
+
+bool PtyRun::waitUntil(const std::function<bool(const std::string&)>& holds, int timeoutMs) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!holds(output_)) {
+    int left = millisecondsLeft(deadline);
+    if (left == 0) return false;
+    gather(std::min(left, 50));
+  }
+  return true;
+}
+
+int PtyRun::wait(int timeoutMs) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int status = 0;
+    pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      pid_ = -1;
+      // What it wrote last is still in the terminal.
+      size_t before;
+      do {
+        before = output_.size();
+        gather(50);
+      } while (output_.size() != before);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (millisecondsLeft(deadline) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      return -1;
+    }
+    gather(20);
+  }
+}
+
+termios PtyRun::modes() const {
+  termios t{};
+  tcgetattr(slave_, &t);
+  return t;
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace tolvane::testing

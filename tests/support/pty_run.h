@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::testing {
+
+/// The tolvane binary running on a pseudo-terminal of its own, its output gathered as it comes.
+class PtyRun {
+ public:
+  /// Starts the binary in directory cwd with args on a terminal of rows x columns; with
+  /// pipedInput its standard input is a pipe holding those bytes instead of the terminal.
+  PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows = 25, int columns = 80,
+         std::optional<std::string> pipedInput = std::nullopt);
+  /// Kills the binary if it still runs.
+  ~PtyRun();
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+
+  /// Types bytes on the terminal's keyboard.
+  void type(std::string_view bytes);
+  /// Gathers output until holds(output) is true or timeoutMs pass; the last verdict.
+  bool waitUntil(const std::function<bool(const std::string&)>& holds, int timeoutMs = 10000);
+  /// Gathers output until it holds text.
+  bool waitForText(const std::string& text, int timeoutMs = 10000) {
+    return waitUntil([&](const std::string& out) { return out.find(text) != std::string::npos; }, timeoutMs);
+  }
+  /// Waits for the end: the exit status, 128 + the signal that ended it, or -1 when it had to be
+  /// killed after timeoutMs.
+  int wait(int timeoutMs = 10000);
+  /// Everything the binary wrote to the terminal so far.
+  const std::string& output() const { return output_; }
+  /// The terminal's modes as they stand now.
+  termios modes() const;
+  /// The binary's process id.
+  pid_t pid() const { return pid_; }
+
+ private:
+  void gather(int timeoutMs);
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  std::string output_;
+};
+
+/// True when two sets of terminal modes are the same in every flag and control character.
+bool sameModes(const termios& a, const termios& b);
+
+}  // namespace tolvane::testing
