@@ -155,7 +155,8 @@ TEST_P(SignalDuringPass3, RemovesTheTemporaryFileAndKeepsTheOlderOutput) {
 INSTANTIATE_TEST_SUITE_P(Faults, SignalDuringPass3,
                          ::testing::Values(SignalCase{"Interrupt", SIGINT, 130},
                                            SignalCase{"Terminate", SIGTERM, 143},
-                                           SignalCase{"HangUp", SIGHUP, 129}),
+                                           SignalCase{"HangUp", SIGHUP, 129},
+                                           SignalCase{"Quit", SIGQUIT, 131}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SameFileCase {
