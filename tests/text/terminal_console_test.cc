@@ -5,6 +5,7 @@
 
 #include "support/pty_run.h"
 #include "support/run_binary.h"
+#include "support/tmux_session.h"
 #include "support/vt_screen.h"
 
 namespace tolvane {
@@ -12,6 +13,7 @@ namespace {
 
 using testing::PtyRun;
 using testing::TempDir;
+using testing::TmuxSession;
 using testing::VtScreen;
 
 const char kProgram[] = "10 PRINT 1\r\n20 GOTO 10\r\n";
@@ -173,6 +175,81 @@ TEST(TerminalConsole, FortyThreeRowsOnlyOnATerminalThatHasThem) {
     EXPECT_EQ(vt.cursorRow() > 25, c.tall) << c.rows << "x" << c.columns << " " << c.option;
     EXPECT_EQ(vt.row(rowStarting(vt, "          Processing finished OK!", c.rows) + 2), "");
   }
+}
+
+// The lines of a run of the binary whose output is no terminal: row by row what a terminal
+// must show for the same run.
+std::vector<std::string> transcriptOf(const std::vector<std::string>& args, const std::string& input = "") {
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  std::vector<std::string> lines;
+  std::string out = testing::runBinary(dir.path(), args, input).output;
+  for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(out.substr(start, end - start));
+  return lines;
+}
+
+// The binary run in a real 80 x 25 terminal, its exit status shown on the row where it left
+// the cursor.
+std::string inTmux(const std::string& args) {
+  return testing::shellQuoted(TOLVANE_BINARY) + " " + args + "; echo \"[exit $?]\"; sleep 60";
+}
+
+bool showsExit(const std::vector<std::string>& rows) {
+  for (const auto& row : rows)
+    if (row.rfind("[exit ", 0) == 0) return true;
+  return false;
+}
+
+TEST(TerminalConsole, RealTerminalShowsTheRowsOfTheRun) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  std::vector<std::string> lines = transcriptOf({"PROG.BAS", "OUT.BAS"});
+  ASSERT_EQ(lines.size(), 21u);
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  TmuxSession tmux(dir.path(), inTmux("PROG.BAS OUT.BAS"), 80, 25);
+  ASSERT_TRUE(tmux.waitUntil(showsExit));
+  std::vector<std::string> rows = tmux.capture();
+  ASSERT_GE(rows.size(), 22u);
+  for (size_t r = 0; r < lines.size(); ++r) EXPECT_EQ(rows[r], lines[r]) << "row " << r + 1;
+  EXPECT_EQ(rows[0], "Tolvane BASIC file conversion utility, version 2");
+  EXPECT_EQ(rows[8], "Pass 1 -- Scanning line numbers");
+  EXPECT_EQ(rows[12], "Pass 2 -- Checking usage of line numbers");
+  EXPECT_EQ(rows[13], "") << "the wiped counter row";
+  EXPECT_EQ(rows[19], "          Processing finished OK!");
+  EXPECT_EQ(rows[21], "[exit 0]") << "the cursor is left on the row below the last one used";
+  std::vector<std::string> coloured = tmux.capture(true);
+  EXPECT_EQ(coloured[0].rfind("\x1b[96m", 0), 0u) << "banner in light cyan";
+  EXPECT_EQ(coloured[3].rfind("\x1b[91m", 0), 0u) << "warning in light red";
+  EXPECT_EQ(coloured[8].rfind("\x1b[92m", 0), 0u) << "heading in light green";
+  EXPECT_EQ(coloured[21].find("\x1b[9"), std::string::npos) << "attributes reset at the end: " << coloured[21];
+}
+
+TEST(TerminalConsole, RealTerminalPromptsTakeEditedAnswers) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  std::vector<std::string> lines = transcriptOf({}, "PROG\nOUT\n");
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  TmuxSession tmux(dir.path(), inTmux(""), 80, 25);
+  auto showsRow = [](const std::string& text) {
+    return [text](const std::vector<std::string>& rows) {
+      for (const auto& row : rows)
+        if (row == text) return true;
+      return false;
+    };
+  };
+  ASSERT_TRUE(tmux.waitUntil(showsRow("Enter name of input file: [*.BAS]")));
+  tmux.sendKeys({"xPRG", "Left", "IC", "O", "End", "Z", "BSpace", "Home", "DC", "Enter"});
+  ASSERT_TRUE(tmux.waitUntil(showsRow("Enter name of output file: [*.BAS]")));
+  tmux.sendKeys({"OUT", "Enter"});
+  ASSERT_TRUE(tmux.waitUntil(showsExit));
+  std::vector<std::string> rows = tmux.capture();
+  ASSERT_GE(rows.size(), lines.size() + 1);
+  for (size_t r = 0; r < lines.size(); ++r) EXPECT_EQ(rows[r], lines[r]) << "row " << r + 1;
+  EXPECT_EQ(rows[7], "Enter name of input file: [*.BAS]  PROG");
+  EXPECT_EQ(rows[8], "Enter name of output file: [*.BAS] OUT");
+  EXPECT_EQ(rows[lines.size()], "[exit 0]");
+  EXPECT_TRUE(dir.exists("OUT.BAS"));
 }
 
 }  // namespace
