@@ -60,7 +60,70 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args, int
   }
 }
 
+PtyRun::PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& args) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+  int report[2];
+  if (pipe(report) != 0) std::abort();
+  pid_ = fork();
+  if (pid_ == 0) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      dup2(slave_, 0);
+      dup2(slave_, 1);
+      dup2(slave_, 2);
+      for (int fd : {master_, slave_, report[0], report[1]}) close(fd);
+      if (chdir(cwd.c_str()) != 0) _exit(126);
+      std::vector<std::string> copies = args;
+      std::string program = TOLVANE_BINARY;
+      std::vector<char*> argv{program.data()};
+      for (auto& a : copies) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    setpgid(job, job);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(slave_, job);
+    ssize_t ignored = write(report[1], &job, sizeof job);
+    (void)ignored;
+    // Like a shell: the job's stops are left to whoever continues it; its end is ours.
+    int status = 0;
+    while (waitpid(job, &status, 0) == job && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+  close(report[1]);
+  if (read(report[0], &job_, sizeof job_) != sizeof job_) job_ = -1;
+  close(report[0]);
+}
+
+bool PtyRun::waitForStop(int timeoutMs) const {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::string path = "/proc/" + std::to_string(pid()) + "/stat";
+  for (;;) {
+    char stat[512] = {};
+    int fd = open(path.c_str(), O_RDONLY);
+    ssize_t got = fd >= 0 ? read(fd, stat, sizeof stat - 1) : -1;
+    if (fd >= 0) close(fd);
+    // The state follows the name in parentheses.
+    if (got > 0) {
+      const char* close = strrchr(stat, ')');
+      if (close && close[1] == ' ' && close[2] == 'T') return true;
+    }
+    if (millisecondsLeft(deadline) == 0) return false;
+    pollfd none{-1, 0, 0};
+    poll(&none, 0, 10);  // the polling interval
+  }
+}
+
 PtyRun::~PtyRun() {
+  if (job_ > 0) kill(job_, SIGKILL);
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);

@@ -18,6 +18,10 @@ class PtyRun {
   /// pipedInput its standard input is a pipe holding those bytes instead of the terminal.
   PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows = 25, int columns = 80,
          std::optional<std::string> pipedInput = std::nullopt);
+  /// As above, but the binary runs as the foreground job of a session leader that waits for it,
+  /// as under a shell with job control, so that Ctrl+Z can stop it.
+  struct AsJob {};
+  PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& args);
   /// Kills the binary if it still runs.
   ~PtyRun();
   PtyRun(const PtyRun&) = delete;
@@ -39,7 +43,9 @@ class PtyRun {
   /// The terminal's modes as they stand now.
   termios modes() const;
   /// The binary's process id.
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return job_ > 0 ? job_ : pid_; }
+  /// True once the binary is stopped, polling up to timeoutMs.
+  bool waitForStop(int timeoutMs = 10000) const;
 
  private:
   void gather(int timeoutMs);
@@ -47,6 +53,7 @@ class PtyRun {
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;
+  pid_t job_ = -1;
   std::string output_;
 };
 

@@ -130,6 +130,28 @@ TEST(TerminalConsole, ModesAreGivenBackAtANormalEndAndOnEndingSignals) {
   }
 }
 
+TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  PtyRun run(PtyRun::AsJob{}, dir.path(), {});
+  termios before = run.modes();
+  ASSERT_TRUE(waitForRow(run, kInputPrompt));
+  run.type("PR");
+  ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
+  kill(run.pid(), SIGTSTP);
+  ASSERT_TRUE(run.waitForStop());
+  EXPECT_TRUE(testing::sameModes(before, run.modes())) << "the modes it had while it is stopped";
+  size_t seen = run.output().size();
+  kill(run.pid(), SIGCONT);
+  ASSERT_TRUE(run.waitUntil([&](const std::string& out) { return out.find("\x1b[2J", seen) != std::string::npos; }))
+      << "redrawn on continue";
+  EXPECT_FALSE(testing::sameModes(before, run.modes())) << "raw keys again";
+  run.type("OG\rOUT\r");
+  EXPECT_EQ(run.wait(), 0);
+  EXPECT_TRUE(dir.exists("OUT.BAS")) << "the answer typed before the stop is kept";
+  EXPECT_TRUE(testing::sameModes(before, run.modes()));
+}
+
 TEST(TerminalConsole, BytesOfALineReachTheTerminalOnlyAsGlyphs) {
   TempDir dir;
   dir.write("PROG.BAS", "10 REM A\x1b" "B\x9b" "C\x07\r\n");
