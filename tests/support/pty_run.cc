@@ -31,6 +31,7 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args, int
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+  tcgetattr(slave_, &initialModes_);
   int in[2] = {-1, -1};
   if (pipedInput && pipe(in) != 0) std::abort();
   signal(SIGPIPE, SIG_IGN);
@@ -65,6 +66,7 @@ PtyRun::PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& ar
   size.ws_row = 25;
   size.ws_col = 80;
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+  tcgetattr(slave_, &initialModes_);
   int report[2];
   if (pipe(report) != 0) std::abort();
   pid_ = fork();

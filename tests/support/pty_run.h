@@ -42,6 +42,8 @@ class PtyRun {
   const std::string& output() const { return output_; }
   /// The terminal's modes as they stand now.
   termios modes() const;
+  /// The terminal's modes before the binary started.
+  const termios& initialModes() const { return initialModes_; }
   /// The binary's process id.
   pid_t pid() const { return job_ > 0 ? job_ : pid_; }
   /// True once the binary is stopped, polling up to timeoutMs.
@@ -54,6 +56,7 @@ class PtyRun {
   int slave_ = -1;
   pid_t pid_ = -1;
   pid_t job_ = -1;
+  termios initialModes_{};
   std::string output_;
 };
 

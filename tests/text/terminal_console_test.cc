@@ -90,7 +90,7 @@ TEST(TerminalConsole, CommaAsksAgainAfterRedoFromStart) {
 TEST(TerminalConsole, CtrlCAtAPromptBreaksAndGivesTheTerminalBack) {
   TempDir dir;
   PtyRun run(dir.path(), {});
-  termios before = run.modes();
+  const termios& before = run.initialModes();
   ASSERT_TRUE(waitForRow(run, kInputPrompt));
   EXPECT_FALSE(testing::sameModes(before, run.modes())) << "raw keys at the prompt";
   run.type("PR\x03");
@@ -109,7 +109,7 @@ TEST(TerminalConsole, ModesAreGivenBackAtANormalEndAndOnEndingSignals) {
     TempDir dir;
     dir.write("PROG.BAS", kProgram);
     PtyRun run(dir.path(), {"PROG.BAS", "OUT.BAS"});
-    termios before = run.modes();
+    const termios& before = run.initialModes();
     EXPECT_EQ(run.wait(), 0);
     EXPECT_TRUE(testing::sameModes(before, run.modes()));
     VtScreen vt = shownBy(run);
@@ -119,7 +119,7 @@ TEST(TerminalConsole, ModesAreGivenBackAtANormalEndAndOnEndingSignals) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     TempDir dir;
     PtyRun run(dir.path(), {});
-    termios before = run.modes();
+    const termios& before = run.initialModes();
     ASSERT_TRUE(waitForRow(run, kInputPrompt));
     run.type("PR");
     ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
@@ -134,13 +134,16 @@ TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   TempDir dir;
   dir.write("PROG.BAS", kProgram);
   PtyRun run(PtyRun::AsJob{}, dir.path(), {});
-  termios before = run.modes();
+  const termios& before = run.initialModes();
   ASSERT_TRUE(waitForRow(run, kInputPrompt));
   run.type("PR");
   ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
   kill(run.pid(), SIGTSTP);
   ASSERT_TRUE(run.waitForStop());
-  EXPECT_TRUE(testing::sameModes(before, run.modes())) << "the modes it had while it is stopped";
+  termios stopped = run.modes();
+  EXPECT_TRUE(testing::sameModes(before, stopped))
+      << "the modes it had while it is stopped: lflag " << std::hex << before.c_lflag << " " << stopped.c_lflag
+      << " iflag " << before.c_iflag << " " << stopped.c_iflag;
   size_t seen = run.output().size();
   kill(run.pid(), SIGCONT);
   ASSERT_TRUE(run.waitUntil([&](const std::string& out) { return out.find("\x1b[2J", seen) != std::string::npos; }))
