@@ -8,6 +8,7 @@
 #include "analysis/reference_scan.h"
 #include "rewrite/if_expansion.h"
 #include "rewrite/line_preparation.h"
+#include "rewrite/masked_copy.h"
 #include "text/case_folding.h"
 #include "text/word_lists.h"
 
@@ -171,16 +172,7 @@ class LineMaker {
   std::mt19937 random_;
 };
 
-Text masked(const Text& code) {
-  Text scan = code;
-  bool inside = false;
-  for (char& b : scan) {
-    bool quote = b == '"';
-    if (quote) inside = !inside;
-    if (inside || quote) b = static_cast<char>(kMaskByte);
-  }
-  return scan;
-}
+using testing::maskedCopy;
 
 constexpr int kLines = 20000;
 
@@ -188,10 +180,10 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
   LineMaker maker(1);
   for (int i = 0; i < kLines; ++i) {
     Text code = maker.make(false);
-    Copies plain{code, masked(code)};
+    Copies plain{code, maskedCopy(code)};
     plainExpandIfs(plain);
     plainSplitNextLists(plain);
-    Text fastCode = code, fastScan = masked(code);
+    Text fastCode = code, fastScan = maskedCopy(code);
     expandIfs(fastCode, fastScan);
     splitNextLists(fastCode, fastScan);
     ASSERT_EQ(fastCode, plain.code) << code;
@@ -208,9 +200,9 @@ TEST(Differential, ReferenceScanMatchesTheStepByStepForm) {
   };
   for (int i = 0; i < kLines; ++i) {
     Text code = maker.make(false);
-    Copies plain{code, masked(code)};
+    Copies plain{code, maskedCopy(code)};
     plainReferenceScan(plain, handler);
-    Text fastCode = code, fastScan = masked(code);
+    Text fastCode = code, fastScan = maskedCopy(code);
     referenceScan(fastScan, handler, &fastCode);
     ASSERT_EQ(fastScan, plain.scan) << code;
     ASSERT_EQ(fastCode, plain.code) << code;

@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "rewrite/line_preparation.h"
+#include "rewrite/masked_copy.h"
 
 namespace tolvane {
 namespace {
 
 // Both copies as the rewriting before leaves them: literals masked in the analysis copy.
 Text expanded(const Text& code) {
-  Text scan = code;
-  bool inside = false;
-  for (char& b : scan) {
-    bool quote = b == '"';
-    if (quote) inside = !inside;
-    if (inside || quote) b = static_cast<char>(kMaskByte);
-  }
+  Text scan = testing::maskedCopy(code);
   Text out = code;
   expandIfs(out, scan);
   splitNextLists(out, scan);
