@@ -70,7 +70,7 @@ class EndingSignalsHeld {
   EndingSignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
     sigprocmask(SIG_BLOCK, &held, &previous_);
   }
   ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
