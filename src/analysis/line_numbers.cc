@@ -26,14 +26,15 @@ uint16_t lineNumberOf(std::string_view digits) {
 void scanLineNumbers(RunState& run) {
   Console& console = run.console;
   run.lineIndex = 0;
+  Text line;
   while (!run.files.atEnd(kInputFile)) {
-    Text line = run.files.readLine(kInputFile);
+    run.files.readLine(kInputFile, line);
     size_t start = line.find_first_not_of(' ');
     uint16_t number = 0;
     if (start != Text::npos && isDigit(line[start])) {
       size_t end = start;
       while (end < line.size() && isDigit(line[end])) ++end;
-      Text digits = line.substr(start, end - start);
+      std::string_view digits(line.data() + start, end - start);
       number = lineNumberOf(digits);
       console.printText("Line: ");
       console.printText(digits);

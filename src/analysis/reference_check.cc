@@ -1,7 +1,5 @@
 #include "analysis/reference_check.h"
 
-#include <algorithm>
-
 #include "analysis/line_numbers.h"
 #include "analysis/reference_scan.h"
 #include "text/case_folding.h"
@@ -10,28 +8,35 @@ namespace tolvane {
 
 Text checkTextOf(const Text& line) {
   Text text;
-  text.reserve(line.size() + 1);
-  // The bytes between literals go over in runs; each literal, both quotes included, becomes
-  // "<>", and an unclosed one takes the rest of the line.
+  checkTextOf(line, text);
+  return text;
+}
+
+void checkTextOf(const Text& line, Text& text) {
+  text.clear();
+  // The bytes between literals go over in runs, folded as they are copied; each literal, both
+  // quotes included, becomes "<>", and an unclosed one takes the rest of the line.
   for (size_t from = 0; from < line.size();) {
     size_t open = line.find('"', from);
-    text.append(line, from, open == Text::npos ? Text::npos : open - from);
+    size_t end = open == Text::npos ? line.size() : open;
+    size_t at = text.size();
+    text.resize(at + (end - from));
+    for (size_t i = from; i < end; ++i) text[at++] = line[i] == '\t' ? ' ' : foldedByte(line[i]);
     if (open == Text::npos) break;
     text += "<>";
     size_t close = line.find('"', open + 1);
     if (close == Text::npos) break;
     from = close + 1;
   }
-  std::replace(text.begin(), text.end(), '\t', ' ');
-  foldAllCapitals(text);
   if (size_t data = text.find("data"); data != Text::npos) text.resize(data + 4);
-  return text;
 }
 
 void checkReferences(RunState& run) {
   Console& console = run.console;
+  Text line, checkText;  // kept from line to line, so their room is not allocated each time
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {
-    Text checkText = checkTextOf(run.files.readLine(kInputFile));
+    run.files.readLine(kInputFile, line);
+    checkTextOf(line, checkText);
     // Two captures, so the handler fits inside the std::function without an allocation.
     referenceScan(checkText, [&run, &checkText](const Text& keyword, std::string_view digits) {
       Console& console = run.console;

@@ -24,10 +24,16 @@ struct Edit {
 
 // The keywords in list order, and for every byte the keywords that begin with it, and those
 // whose second byte it is: a position is looked at closer only where both fit.
+//
+// The sweep moves over a window as long as the shortest keyword and, like a Horspool search,
+// jumps by what the window's last byte allows: by the whole window when that byte stands in no
+// keyword's start before the window's last place, else only as far as the nearest such place.
+// No keyword can begin at a position jumped over.
 struct Keywords {
   std::array<const Text*, kKeywordCount> words{};
   std::array<uint8_t, 256> firstByte{};
   std::array<uint8_t, 256> secondByte{};
+  std::array<uint8_t, 256> jump{};
   size_t shortest = 0;
 
   Keywords() {
@@ -39,6 +45,12 @@ struct Keywords {
       secondByte[static_cast<unsigned char>((*words[k])[1])] |= bit;
       shortest = k == 0 ? words[k]->size() : std::min(shortest, words[k]->size());
     }
+    jump.fill(static_cast<uint8_t>(shortest));
+    for (const Text* word : words)
+      for (size_t j = 0; j + 1 < shortest; ++j) {
+        auto& by = jump[static_cast<unsigned char>((*word)[j])];
+        by = std::min(by, static_cast<uint8_t>(shortest - 1 - j));
+      }
   }
 };
 
@@ -60,7 +72,8 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
   const size_t n = text.size();
   const char* bytes = text.data();
   const auto* u = reinterpret_cast<const unsigned char*>(bytes);
-  for (size_t i = 0; i + keywords.shortest <= n; ++i) {
+  const size_t last = keywords.shortest - 1;
+  for (size_t i = 0; i + last < n; i += keywords.jump[u[i + last]]) {
     unsigned mask = keywords.firstByte[u[i]] & keywords.secondByte[u[i + 1]];
     for (size_t k = 0; mask != 0; ++k, mask >>= 1) {
       const Text& word = *keywords.words[k];
@@ -99,20 +112,22 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
   for (const Edit& e : edits)
     length += static_cast<long long>(e.replacement.size()) - static_cast<long long>(e.length);
   requireTextLength(length);
-  auto rebuild = [](const Text& old, size_t newLength) {
-    Text out;
-    out.reserve(newLength);
+  // Built in a kept text that then trades places with the old one, so no room is allocated.
+  static Text scratch;
+  auto rebuild = [](Text& old, size_t newLength) {
+    scratch.clear();
+    scratch.reserve(newLength);
     size_t copied = 0;
     for (const Edit& e : edits) {
-      out.append(old, copied, e.start - copied);
-      out += e.replacement;
+      scratch.append(old, copied, e.start - copied);
+      scratch += e.replacement;
       copied = e.start + e.length;
     }
-    out.append(old, copied, Text::npos);
-    return out;
+    scratch.append(old, copied, Text::npos);
+    old.swap(scratch);
   };
-  if (twin) *twin = rebuild(*twin, static_cast<size_t>(length));
-  text = rebuild(text, static_cast<size_t>(length));
+  if (twin) rebuild(*twin, static_cast<size_t>(length));
+  rebuild(text, static_cast<size_t>(length));
 }
 
 }  // namespace tolvane

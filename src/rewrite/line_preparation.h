@@ -19,6 +19,8 @@ struct PreparedLine {
 
 /// Splits a raw source line into its code, analysis copy and tail.
 PreparedLine prepareLine(const Text& rawLine);
+/// prepareLine into line, whose three texts keep their room from line to line.
+void prepareLine(const Text& rawLine, PreparedLine& line);
 
 /// Fails in checked builds unless the two copies are aligned.
 void checkAligned(const Text& codeText, const Text& scanText);

@@ -1,6 +1,8 @@
 #include "rewrite/statement_layout.h"
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "analysis/labels.h"
 #include "rewrite/if_expansion.h"
@@ -13,7 +15,7 @@ namespace tolvane {
 namespace {
 
 // The first n bytes of t, padded with blanks to n bytes, equal to pattern.
-bool paddedStartEquals(const Text& t, const Text& pattern, size_t n) {
+bool paddedStartEquals(std::string_view t, const Text& pattern, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     char c = i < t.size() ? t[i] : ' ';
     char want = i < pattern.size() ? pattern[i] : ' ';
@@ -22,9 +24,7 @@ bool paddedStartEquals(const Text& t, const Text& pattern, size_t n) {
   return true;
 }
 
-bool itemMatches(const Text& statement, const Text& item) {
-  // Every item begins with a letter, so the first byte turns most items away at once.
-  if (statement.empty() || statement[0] != item[0]) return false;
+bool itemMatches(std::string_view statement, const Text& item) {
   if (item.back() == '~') return paddedStartEquals(statement, item, item.size() - 1);
   // The item followed by one blank: the statement is the item or starts with it and a blank.
   return paddedStartEquals(statement, item, item.size() + 1);
@@ -33,19 +33,25 @@ bool itemMatches(const Text& statement, const Text& item) {
 // The sentinel that ends every word list.
 bool isListEnd(const Text& item) { return item.size() == 1 && item[0] == '*'; }
 
-// Which bytes begin an item of either block list. A statement that begins with any other byte
-// (or is empty) matches no item, so the lists need not be walked for it.
-const std::array<bool, 256>& itemInitials() {
-  static const std::array<bool, 256> initials = [] {
-    std::array<bool, 256> table{};
-    for (WordList list : {WordList::kBlockOpeners, WordList::kBlockClosers}) {
+// Every item begins with a letter; a statement is tried only against the items of each block
+// list that begin with its first byte, in list order.
+struct BlockItems {
+  std::array<std::vector<const Text*>, 256> openers, closers;
+};
+
+const BlockItems& blockItems() {
+  static const BlockItems items = [] {
+    BlockItems table;
+    auto read = [](WordList list, std::array<std::vector<const Text*>, 256>& byFirstByte) {
       restoreData(list);
       for (const Text* item = &readData(); !isListEnd(*item); item = &readData())
-        table[static_cast<unsigned char>((*item)[0])] = true;
-    }
+        byFirstByte[static_cast<unsigned char>((*item)[0])].push_back(item);
+    };
+    read(WordList::kBlockOpeners, table.openers);
+    read(WordList::kBlockClosers, table.closers);
     return table;
   }();
-  return initials;
+  return items;
 }
 
 void changeLevel(RunState& run, int by) {
@@ -56,14 +62,14 @@ void changeLevel(RunState& run, int by) {
 
 // Makes line the indented text. Blocks deeper than 0 are indented; at 0 and below a line stands
 // in column 1.
-void indent(Text& line, const RunState& run, const Text& text, int perLevel, char fill) {
+void indent(Text& line, const RunState& run, std::string_view text, int perLevel, char fill) {
   size_t width = run.indentLevel > 0 ? static_cast<size_t>(run.indentLevel) * perLevel : 0;
   requireTextLength(static_cast<long long>(width + text.size()));
   line.assign(width, fill);
   line += text;
 }
 
-void writeIndented(RunState& run, const Text& text) {
+void writeIndented(RunState& run, std::string_view text) {
   Text& line = run.outputLine;  // kept from line to line, so it is not allocated each time
   indent(line, run, text, 1, '\t');
   run.files.writeLine(kOutputFile, line);
@@ -74,8 +80,8 @@ void writeIndented(RunState& run, const Text& text) {
 }
 
 void writeBlankLine(RunState& run) {
-  run.files.writeLine(kOutputFile, Text());
-  if (run.displayMode) run.console.printLine(Text());
+  run.files.writeLine(kOutputFile, {});
+  if (run.displayMode) run.console.printLine({});
 }
 
 void pauseOnSpaceBar(Console& console) {
@@ -86,20 +92,19 @@ void pauseOnSpaceBar(Console& console) {
 
 }  // namespace
 
-StatementKind classifyStatement(const Text& statementText) {
+StatementKind classifyStatement(std::string_view statementText) {
   StatementKind kind;
-  if (statementText.empty() || !itemInitials()[static_cast<unsigned char>(statementText[0])])
-    return kind;
-  restoreData(WordList::kBlockOpeners);
-  for (const Text* item = &readData(); !isListEnd(*item); item = &readData()) {
+  if (statementText.empty()) return kind;
+  const BlockItems& items = blockItems();
+  auto first = static_cast<unsigned char>(statementText[0]);
+  for (const Text* item : items.openers[first]) {
     if (!itemMatches(statementText, *item)) continue;
     // A one-line function definition opens no block.
-    if (*item == "def fn~" && statementText.find('=') != Text::npos) continue;
+    if (*item == "def fn~" && statementText.find('=') != std::string_view::npos) continue;
     kind.opener = true;
     break;
   }
-  restoreData(WordList::kBlockClosers);
-  for (const Text* item = &readData(); !isListEnd(*item); item = &readData()) {
+  for (const Text* item : items.closers[first]) {
     if (itemMatches(statementText, *item)) {
       kind.closer = true;
       break;
@@ -116,7 +121,7 @@ void writeStatements(RunState& run, const Text& codeText, const Text& scanText) 
     size_t first = start, last = end;
     while (first < last && codeText[first] == ' ') ++first;
     while (last > first && codeText[last - 1] == ' ') --last;
-    Text statement = codeText.substr(first, last - first);
+    std::string_view statement(codeText.data() + first, last - first);
 
     StatementKind kind = classifyStatement(statement);
     if (kind.opener && !kind.closer) writeBlankLine(run);
@@ -130,7 +135,10 @@ void writeStatements(RunState& run, const Text& codeText, const Text& scanText) 
 
 void convertLine(RunState& run) {
   Console& console = run.console;
-  Text raw = run.files.readLine(kInputFile);
+  // Kept from line to line, so their room is not allocated each time.
+  static Text raw;
+  static PreparedLine line;
+  run.files.readLine(kInputFile, raw);
   if (run.displayMode) {
     console.setColour(12);
     console.printLine(raw);
@@ -146,7 +154,7 @@ void convertLine(RunState& run) {
       console.printLine(labelLine);
     }
   }
-  PreparedLine line = prepareLine(raw);
+  prepareLine(raw, line);
   rewriteReferences(run, line.codeText, line.scanText);
   expandIfs(line.codeText, line.scanText);
   splitNextLists(line.codeText, line.scanText);

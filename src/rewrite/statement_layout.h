@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "analysis/run_state.h"
 #include "text/text.h"
 
@@ -15,7 +17,7 @@ struct StatementKind {
 };
 
 /// Classifies a statement by the block opener and closer lists.
-StatementKind classifyStatement(const Text& statementText);
+StatementKind classifyStatement(std::string_view statementText);
 /// Writes the statements of both copies, one a line, indented by the block depth.
 void writeStatements(RunState& run, const Text& codeText, const Text& scanText);
 /// Pass 3 for the next source line: its label line, tail line and statement lines.

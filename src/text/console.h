@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "text/screen.h"
 #include "text/text.h"
 
@@ -13,9 +15,9 @@ class Console {
   virtual ~Console() = default;
 
   /// Shows t at the cursor under the fit rule.
-  void printText(const Text& t) { screen_.printText(t); changed(); }
+  void printText(std::string_view t) { screen_.printText(t); changed(); }
   /// Shows t, then ends the row.
-  void printLine(const Text& t) { screen_.printLine(t); changed(); }
+  void printLine(std::string_view t) { screen_.printLine(t); changed(); }
   /// Shows a number with its sign position and one blank behind.
   void printNumber(long long i) { screen_.printNumber(i); changed(); }
   /// Moves to column c by writing blanks.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "text/case_folding.h"
 
@@ -130,9 +132,35 @@ bool LineFiles::atEnd(int n) {
 }
 
 Text LineFiles::readLine(int n) {
+  Text line;
+  readLine(n, line);
+  return line;
+}
+
+namespace {
+
+// The end of the run of plain bytes from p on: every byte that ends or breaks a line (CR, LF,
+// NUL, end of file) is below 27, so eight bytes with none below 27 are passed over at once.
+const char* plainRunEnd(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (((word - 27 * kOnes) & ~word & kHighs) != 0) break;  // some byte below 27
+    p += 8;
+  }
+  return std::find_if(p, end, [](char c) {
+    return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte;
+  });
+}
+
+}  // namespace
+
+void LineFiles::readLine(int n, Text& line) {
   OpenFile& f = inputFile(n);
   if (atEnd(n)) throw Failure("Input past end of file");
-  Text line;
+  line.clear();
   auto put = [&line](int b) {
     if (line.size() >= static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
     line.push_back(static_cast<char>(b));
@@ -141,10 +169,7 @@ Text LineFiles::readLine(int n) {
     // Plain bytes are taken in runs straight from the buffer.
     if (f.readIndex < f.buffer.size()) {
       const char* start = f.buffer.data() + f.readIndex;
-      const char* end = f.buffer.data() + f.buffer.size();
-      const char* stop = std::find_if(start, end, [](char c) {
-        return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte;
-      });
+      const char* stop = plainRunEnd(start, f.buffer.data() + f.buffer.size());
       if (stop > start) {
         size_t run = static_cast<size_t>(stop - start);
         if (line.size() + run > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
@@ -153,12 +178,12 @@ Text LineFiles::readLine(int n) {
       }
     }
     int b = peekByte(f);
-    if (b == kPhysicalEnd || b == kEndOfFileByte) return line;
+    if (b == kPhysicalEnd || b == kEndOfFileByte) return;
     ++f.readIndex;
     if (b == 0) continue;
     if (b == '\r') {
       if (peekByte(f) == '\n') ++f.readIndex;
-      return line;
+      return;
     }
     put(b);
     if (b == '\n') {
@@ -175,15 +200,15 @@ Text LineFiles::readLine(int n) {
   }
 }
 
-void LineFiles::writeLine(int n, const Text& t) {
+void LineFiles::writeLine(int n, std::string_view t) {
   OpenFile& f = file(n);
   if (f.forInput) throw Failure("Bad file mode");
   if (f.buffer.size() + t.size() + 2 > kBufferSize && !f.buffer.empty()) {
     f.output->write(f.buffer.data(), f.buffer.size());
     f.buffer.clear();
   }
-  f.buffer += t;
-  f.buffer += "\r\n";
+  f.buffer.append(t);
+  f.buffer.append("\r\n", 2);
 }
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "text/file_system.h"
@@ -26,10 +27,12 @@ class LineFiles {
   void abandonAll() noexcept;
   /// The next line of input file n, without its line end.
   Text readLine(int n);
+  /// readLine into line, whose room is kept from line to line.
+  void readLine(int n, Text& line);
   /// True when no byte of data is left in input file n.
   bool atEnd(int n);
   /// Appends t and CR LF to output file n.
-  void writeLine(int n, const Text& t);
+  void writeLine(int n, std::string_view t);
   /// True while file n is open.
   bool isOpen(int n) const;
 

@@ -1,6 +1,7 @@
 #include "text/screen.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tolvane {
 
@@ -68,6 +69,23 @@ void Screen::putGlyph(unsigned char b) {
   ++changes_;
 }
 
+// The same as putGlyph for each byte, but a row's share of the run goes over at once: the
+// counters are drawn after every line, and the observer then hears of them in one call.
+void Screen::putGlyphs(const unsigned char* glyphs, size_t count) {
+  while (count > 0) {
+    if (column_ > kScreenColumns) endRow();
+    size_t run = std::min(count, static_cast<size_t>(kScreenColumns + 1 - column_));
+    auto colour = static_cast<unsigned char>(colour_);
+    Cell* cells = &at(row_, column_);
+    for (size_t i = 0; i < run; ++i) cells[i] = Cell{glyphs[i], colour};
+    if (observer_) observer_->glyphsWritten(column_, glyphs, run, colour);
+    column_ += static_cast<int>(run);
+    changes_ += run;
+    glyphs += run;
+    count -= run;
+  }
+}
+
 void Screen::writeGlyph(unsigned char b) { putGlyph(b); }
 
 void Screen::writeByte(unsigned char b) {
@@ -122,27 +140,37 @@ void Screen::fit(size_t length) {
   if (length > room && column_ != 1) endRow();
 }
 
-void Screen::printText(const Text& t) {
+void Screen::printText(std::string_view t) {
   fit(t.size());
-  for (char c : t) {
-    auto b = static_cast<unsigned char>(c);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(t.data());
+  size_t n = t.size();
+  for (size_t i = 0; i < n;) {
     // Every byte from 32 on is a glyph; only those below can be an action.
-    if (b >= 32)
-      putGlyph(b);
-    else
-      writeByte(b);
+    size_t run = i;
+    while (run < n && bytes[run] >= 32) ++run;
+    if (run > i) {
+      putGlyphs(bytes + i, run - i);
+      i = run;
+    } else {
+      writeByte(bytes[i++]);
+    }
   }
 }
 
-void Screen::printLine(const Text& t) {
+void Screen::printLine(std::string_view t) {
   printText(t);
   endRow();
 }
 
 void Screen::printNumber(long long i) {
-  Text number = numberText(i);
-  number += ' ';
-  printText(number);
+  // The sign position, the digits and a blank, as numberText spells them.
+  char number[24];
+  unsigned long long magnitude =
+      i < 0 ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
+  number[0] = i < 0 ? '-' : ' ';
+  char* end = std::to_chars(number + 1, number + sizeof number - 1, magnitude).ptr;
+  *end++ = ' ';
+  printText(std::string_view(number, static_cast<size_t>(end - number)));
 }
 
 void Screen::printTab(int c) {

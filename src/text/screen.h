@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "text/text.h"
@@ -25,6 +27,10 @@ class ScreenObserver {
   virtual ~ScreenObserver() = default;
   /// A glyph was written at column (1 to 80) of the cursor's row.
   virtual void glyphWritten(int column, Cell cell) = 0;
+  /// count glyphs of one colour were written from column on, in the cursor's row.
+  virtual void glyphsWritten(int column, const unsigned char* glyphs, size_t count, unsigned char colour) {
+    for (size_t i = 0; i < count; ++i) glyphWritten(column + static_cast<int>(i), Cell{glyphs[i], colour});
+  }
   /// The cursor's row ended: the cursor goes to column 1 of the next row.
   virtual void rowEnded() = 0;
   /// The cursor left its row without ending it (clear, home, up, down).
@@ -40,9 +46,9 @@ class Screen {
   explicit Screen(int rows = 25);
 
   /// Shows t at the cursor under the fit rule.
-  void printText(const Text& t);
+  void printText(std::string_view t);
   /// Shows t under the fit rule, then ends the row.
-  void printLine(const Text& t);
+  void printLine(std::string_view t);
   /// Shows the sign position, the digits and one blank, under the fit rule.
   void printNumber(long long i);
   /// Moves to column c of the row by writing blanks.
@@ -90,6 +96,7 @@ class Screen {
  private:
   void fit(size_t length);
   void putGlyph(unsigned char b);
+  void putGlyphs(const unsigned char* glyphs, size_t count);
   void leaveRow();
   void blankRow(int r);
   Cell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)]; }

@@ -1,5 +1,7 @@
 #include "text/transcript.h"
 
+#include <cstring>
+
 #include "text/cp437.h"
 
 namespace tolvane {
@@ -16,6 +18,10 @@ Transcript::Transcript(std::function<void(std::string_view)> sink) : sink_(std::
 }
 
 void Transcript::glyphWritten(int column, Cell cell) { row_[static_cast<size_t>(column - 1)] = cell.glyph; }
+
+void Transcript::glyphsWritten(int column, const unsigned char* glyphs, size_t count, unsigned char) {
+  std::memcpy(row_.data() + column - 1, glyphs, count);
+}
 
 bool Transcript::rowIsBlank() const {
   for (unsigned char b : row_)

@@ -15,6 +15,7 @@ class Transcript : public ScreenObserver {
   /// A transcript whose lines go to sink.
   explicit Transcript(std::function<void(std::string_view)> sink);
   void glyphWritten(int column, Cell cell) override;
+  void glyphsWritten(int column, const unsigned char* glyphs, size_t count, unsigned char colour) override;
   void rowEnded() override;
   void rowLeft() override;
   void beep() override {}
