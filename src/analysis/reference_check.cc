@@ -21,7 +21,7 @@ void checkTextOf(const Text& line, Text& text) {
     size_t end = open == Text::npos ? line.size() : open;
     size_t at = text.size();
     text.resize(at + (end - from));
-    for (size_t i = from; i < end; ++i) text[at++] = line[i] == '\t' ? ' ' : foldedByte(line[i]);
+    copyFoldedWithBlanks(line.data() + from, end - from, text.data() + at);
     if (open == Text::npos) break;
     text += "<>";
     size_t close = line.find('"', open + 1);

@@ -66,7 +66,7 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
   static const Keywords keywords;
   static std::array<std::vector<uint32_t>, kKeywordCount> occurrences;
   static std::vector<Edit> edits;
-  for (auto& list : occurrences) list.clear();
+  unsigned present = 0;  // a bit for each keyword met; only its list is cleared and read
   edits.clear();
 
   const size_t n = text.size();
@@ -77,13 +77,17 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
     unsigned mask = keywords.firstByte[u[i]] & keywords.secondByte[u[i + 1]];
     for (size_t k = 0; mask != 0; ++k, mask >>= 1) {
       const Text& word = *keywords.words[k];
-      if ((mask & 1u) && i + word.size() <= n && std::memcmp(bytes + i, word.data(), word.size()) == 0)
+      if ((mask & 1u) && i + word.size() <= n && std::memcmp(bytes + i, word.data(), word.size()) == 0) {
+        if (!(present & (1u << k))) occurrences[k].clear();
+        present |= 1u << k;
         occurrences[k].push_back(static_cast<uint32_t>(i));
+      }
     }
   }
 
   auto at = [bytes, n](size_t p) { return p < n ? bytes[p] : '\0'; };  // past the end: no match
-  for (size_t k = 0; k < kKeywordCount; ++k) {
+  for (size_t k = 0; present >> k != 0; ++k) {
+    if (!(present & (1u << k))) continue;
     const Text& keyword = *keywords.words[k];
     const std::vector<uint32_t>& found = occurrences[k];
     for (size_t next = 0; next < found.size();) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "text/case_folding.h"
 
@@ -30,33 +32,32 @@ void prepareLine(const Text& rawLine, PreparedLine& line) {
          (rawLine[start] == ' ' || rawLine[start] == '\t' ||
           (rawLine[start] >= '0' && rawLine[start] <= '9')))
     ++start;
-  const char* raw = rawLine.data() + start;
-  const size_t n = rawLine.size() - start;
+  const std::string_view raw(rawLine.data() + start, rawLine.size() - start);
+  const size_t n = raw.size();
 
-  // One sweep makes both copies: tabs become blanks; a literal (both quotes, or to the end when
-  // unclosed) is kept as written in the code and masked in the scan copy; everything else is
-  // folded in both.
+  // Both copies have TABs as blanks. Between literals both are folded; a literal (both quotes,
+  // or to the end when unclosed) is kept as written in the code and masked in the scan copy.
   Text& code = line.codeText;
   Text& scan = line.scanText;
   code.resize(n);
   scan.resize(n);
-  bool inside = false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = raw[i] == '\t' ? ' ' : raw[i];
-    if (c == '"') inside = !inside;
-    if (inside || c == '"') {
-      code[i] = c;
-      scan[i] = static_cast<char>(kMaskByte);
-    } else {
-      code[i] = scan[i] = foldedByte(c);
-    }
+  for (size_t from = 0; from < n;) {
+    size_t open = std::min(raw.find('"', from), n);
+    copyFoldedWithBlanks(raw.data() + from, open - from, scan.data() + from);
+    std::memcpy(code.data() + from, scan.data() + from, open - from);
+    if (open == n) break;
+    size_t end = std::min(raw.find('"', open + 1), n - 1) + 1;
+    std::replace_copy(raw.begin() + static_cast<long>(open), raw.begin() + static_cast<long>(end),
+                      code.begin() + static_cast<long>(open), '\t', ' ');
+    std::memset(scan.data() + open, kMaskByte, end - open);
+    from = end;
   }
 
   // The tail keeps the source's own case.
   size_t tail = std::min({scan.find("data"), scan.find("rem"), scan.find('\'')});
   line.tailText.clear();
   if (tail != Text::npos) {
-    line.tailText.assign(raw + tail, n - tail);
+    line.tailText.assign(raw, tail);
     std::replace(line.tailText.begin(), line.tailText.end(), '\t', ' ');
     code.resize(tail);
     scan.resize(tail);

@@ -1,5 +1,8 @@
 #include "text/case_folding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tolvane {
 
 Text toLowerOutsideQuotes(const Text& t) {
@@ -17,6 +20,28 @@ void foldOutsideQuotes(Text& t) {
       c = foldedByte(c);
     }
   }
+}
+
+void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  auto copyByte = [from, to](size_t i) { to[i] = from[i] == '\t' ? ' ' : foldedByte(from[i]); };
+  size_t i = 0;
+  // Eight bytes at once when they are all printable ASCII (32 to 127): then the capitals are
+  // the bytes from 'A' to 'Z', which take bit 0x20, and there is no TAB.
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, from + i, 8);
+    if (((word | (word - 32 * kOnes)) & kHighs) != 0) {  // a byte from 128 on or below 32
+      for (size_t j = i; j < i + 8; ++j) copyByte(j);
+      continue;
+    }
+    uint64_t fromA = word + (128 - 'A') * kOnes;      // high bit set where the byte is 'A' or more
+    uint64_t pastZ = word + (128 - 'Z' - 1) * kOnes;  // and where it is past 'Z'
+    word |= (fromA & ~pastZ & kHighs) >> 2;
+    std::memcpy(to + i, &word, 8);
+  }
+  for (; i < n; ++i) copyByte(i);
 }
 
 void foldAllCapitals(Text& t) {

@@ -27,6 +27,9 @@ inline constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
 
 /// c with a capital folded to its small letter; inline, for loops that fold while they copy.
 inline char foldedByte(char c) { return static_cast<char>(detail::kFold[static_cast<unsigned char>(c)]); }
+/// Copies n bytes from from to to, every capital folded and every TAB made a blank: the form in
+/// which the passes search code.
+void copyFoldedWithBlanks(const char* from, size_t n, char* to);
 
 /// t with its capitals (ASCII and eight code page 437 letters) folded outside string literals.
 Text toLowerOutsideQuotes(const Text& t);

@@ -159,7 +159,8 @@ const char* plainRunEnd(const char* p, const char* end) {
 
 void LineFiles::readLine(int n, Text& line) {
   OpenFile& f = inputFile(n);
-  if (atEnd(n)) throw Failure("Input past end of file");
+  if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
+    throw Failure("Input past end of file");
   line.clear();
   auto put = [&line](int b) {
     if (line.size() >= static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
