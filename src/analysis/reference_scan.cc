@@ -123,11 +123,11 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
     scratch.reserve(newLength);
     size_t copied = 0;
     for (const Edit& e : edits) {
-      scratch.append(old, copied, e.start - copied);
+      scratch.append(old.data() + copied, e.start - copied);
       scratch += e.replacement;
       copied = e.start + e.length;
     }
-    scratch.append(old, copied, Text::npos);
+    scratch.append(old.data() + copied, old.size() - copied);
     old.swap(scratch);
   };
   if (twin) rebuild(*twin, static_cast<size_t>(length));

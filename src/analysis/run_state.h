@@ -50,7 +50,7 @@ struct RunState {
   int lineIndex = 0;
   /// Which pass is running, for the note of an untrapped failure (0: none).
   int pass = 0;
-  /// Pass 3's room for the line being written, reused from line to line.
+  /// Pass 3's room for the line shown in display mode, reused from line to line.
   Text outputLine;
 };
 

@@ -33,10 +33,14 @@ class ForwardSearch {
   size_t found_ = Text::npos;
 };
 
-/// Both copies, rebuilt front to back from the texts they were.
+/// Both copies, rebuilt front to back from the texts they were. The new texts are built in
+/// kept texts that trade places with the old ones, so a line's rebuild allocates nothing; only
+/// one rebuild is under way at a time.
 class Rebuild {
  public:
   Rebuild(const Text& code, const Text& scan) : code_(code), scan_(scan) {
+    newCode_.clear();
+    newScan_.clear();
     newCode_.reserve(code.size() + 64);
     newScan_.reserve(scan.size() + 64);
   }
@@ -61,8 +65,8 @@ class Rebuild {
   /// Hands the new texts over.
   void finish(Text& code, Text& scan) {
     finishCopy();
-    code = std::move(newCode_);
-    scan = std::move(newScan_);
+    code.swap(newCode_);
+    scan.swap(newScan_);
     checkAligned(code, scan);
   }
 
@@ -75,7 +79,7 @@ class Rebuild {
 
   const Text& code_;
   const Text& scan_;
-  Text newCode_, newScan_;
+  inline static Text newCode_, newScan_;
   size_t copied_ = 0;
 };
 
@@ -85,7 +89,8 @@ constexpr size_t npos = Text::npos;
 
 void expandIfs(Text& codeText, Text& scanText) {
   if (scanText.find("if") == npos) return;  // no IF: nothing to expand, and nothing to copy
-  const Text searchText = scanText + " ";  // a keyword at the very end is found too
+  static Text searchText;  // kept from line to line
+  searchText.assign(scanText).push_back(' ');  // a keyword at the very end is found too
   ForwardSearch ifs(searchText, "if "), thens(searchText, "then "), elses(searchText, "else ");
   Rebuild out(codeText, scanText);
   const size_t length = scanText.size();
@@ -121,7 +126,8 @@ void expandIfs(Text& codeText, Text& scanText) {
 
 void splitNextLists(Text& codeText, Text& scanText) {
   if (scanText.find("next") == npos) return;  // no NEXT: nothing to split, and nothing to copy
-  const Text searchText = scanText + " ";
+  static Text searchText;
+  searchText.assign(scanText).push_back(' ');
   ForwardSearch nexts(searchText, "next "), commas(scanText, ","), colons(scanText, ":");
   Rebuild out(codeText, scanText);
   size_t p = nexts.from(0);

@@ -60,21 +60,20 @@ void changeLevel(RunState& run, int by) {
   run.indentLevel = level;
 }
 
-// Makes line the indented text. Blocks deeper than 0 are indented; at 0 and below a line stands
-// in column 1.
-void indent(Text& line, const RunState& run, std::string_view text, int perLevel, char fill) {
+// The blanks or TABs in front of a statement: blocks deeper than 0 are indented; at 0 and below
+// a line stands in column 1.
+size_t indentWidth(const RunState& run, std::string_view text, int perLevel) {
   size_t width = run.indentLevel > 0 ? static_cast<size_t>(run.indentLevel) * perLevel : 0;
   requireTextLength(static_cast<long long>(width + text.size()));
-  line.assign(width, fill);
-  line += text;
+  return width;
 }
 
 void writeIndented(RunState& run, std::string_view text) {
-  Text& line = run.outputLine;  // kept from line to line, so it is not allocated each time
-  indent(line, run, text, 1, '\t');
-  run.files.writeLine(kOutputFile, line);
+  run.files.writeIndentedLine(kOutputFile, indentWidth(run, text, 1), '\t', text);
   if (run.displayMode) {
-    indent(line, run, text, 2, ' ');
+    Text& line = run.outputLine;  // kept from line to line, so it is not allocated each time
+    line.assign(indentWidth(run, text, 2), ' ');
+    line += text;
     run.console.printLine(line);
   }
 }

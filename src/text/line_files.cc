@@ -28,8 +28,9 @@ struct LineFiles::OpenFile {
   bool forInput = true;
   std::unique_ptr<InputStream> input;
   std::unique_ptr<OutputStream> output;
-  std::string buffer;
+  std::string buffer;  // an output's is kept at its full size; writeIndex bytes of it are used
   size_t readIndex = 0;
+  size_t writeIndex = 0;
   bool physicalEnd = false;
 };
 
@@ -71,7 +72,7 @@ void LineFiles::openOutput(const Text& name, int n) {
   auto f = std::make_unique<OpenFile>();
   f->forInput = false;
   f->output = fs_.createOutput(name);
-  f->buffer.reserve(kBufferSize);
+  f->buffer.resize(kBufferSize);
   files_[n] = std::move(f);
 }
 
@@ -80,7 +81,7 @@ void LineFiles::closeFile(int n) {
   std::unique_ptr<OpenFile> f = std::move(files_[n]);
   if (!f->forInput) {
     try {
-      if (!f->buffer.empty()) f->output->write(f->buffer.data(), f->buffer.size());
+      if (f->writeIndex > 0) f->output->write(f->buffer.data(), f->writeIndex);
       f->output->commit();
     } catch (...) {
       f->output->discard();
@@ -201,15 +202,23 @@ void LineFiles::readLine(int n, Text& line) {
   }
 }
 
-void LineFiles::writeLine(int n, std::string_view t) {
+void LineFiles::writeLine(int n, std::string_view t) { writeIndentedLine(n, 0, ' ', t); }
+
+void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {
   OpenFile& f = file(n);
   if (f.forInput) throw Failure("Bad file mode");
-  if (f.buffer.size() + t.size() + 2 > kBufferSize && !f.buffer.empty()) {
-    f.output->write(f.buffer.data(), f.buffer.size());
-    f.buffer.clear();
+  size_t length = indent + t.size() + 2;
+  if (f.writeIndex + length > kBufferSize && f.writeIndex > 0) {
+    f.output->write(f.buffer.data(), f.writeIndex);
+    f.writeIndex = 0;
   }
-  f.buffer.append(t);
-  f.buffer.append("\r\n", 2);
+  if (f.writeIndex + length > f.buffer.size()) f.buffer.resize(f.writeIndex + length);  // one long line
+  char* out = f.buffer.data() + f.writeIndex;
+  std::memset(out, fill, indent);
+  std::memcpy(out + indent, t.data(), t.size());
+  out[indent + t.size()] = '\r';
+  out[indent + t.size() + 1] = '\n';
+  f.writeIndex += length;
 }
 
 }  // namespace tolvane
