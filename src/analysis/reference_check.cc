@@ -34,26 +34,28 @@ void checkTextOf(const Text& line, Text& text) {
 void checkReferences(RunState& run) {
   Console& console = run.console;
   Text line, checkText;  // kept from line to line, so their room is not allocated each time
+  // Made once for all lines; two captures, so it fits inside the std::function without an
+  // allocation.
+  const ReferenceHandler mark = [&run, &checkText](const Text& keyword, std::string_view digits) {
+    Console& console = run.console;
+    if (auto j = findLineIndex(run, lineNumberOf(digits))) {
+      run.labelOf[static_cast<size_t>(*j)] = -1;
+    } else {
+      console.setColour(12);
+      console.printText("Undefined line number (");
+      console.printText(digits);
+      console.printText(") in ");
+      console.printText(keyword);
+      console.printLine(":");
+      console.printLine(checkText);
+      ++run.referenceErrors;
+    }
+    return std::optional<Text>();
+  };
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {
     run.files.readLine(kInputFile, line);
     checkTextOf(line, checkText);
-    // Two captures, so the handler fits inside the std::function without an allocation.
-    referenceScan(checkText, [&run, &checkText](const Text& keyword, std::string_view digits) {
-      Console& console = run.console;
-      if (auto j = findLineIndex(run, lineNumberOf(digits))) {
-        run.labelOf[static_cast<size_t>(*j)] = -1;
-      } else {
-        console.setColour(12);
-        console.printText("Undefined line number (");
-        console.printText(Text(digits));
-        console.printText(") in ");
-        console.printText(keyword);
-        console.printLine(":");
-        console.printLine(checkText);
-        ++run.referenceErrors;
-      }
-      return std::optional<Text>();
-    });
+    referenceScan(checkText, mark);
     console.moveToColumn(12);
     console.printNumber(run.lastLineIndex - run.lineIndex);
   }

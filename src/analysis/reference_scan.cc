@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -74,10 +75,12 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
   const auto* u = reinterpret_cast<const unsigned char*>(bytes);
   const size_t last = keywords.shortest - 1;
   for (size_t i = 0; i + last < n; i += keywords.jump[u[i + last]]) {
-    unsigned mask = keywords.firstByte[u[i]] & keywords.secondByte[u[i + 1]];
-    for (size_t k = 0; mask != 0; ++k, mask >>= 1) {
+    unsigned mask = keywords.firstByte[u[i]];
+    if (mask == 0) continue;
+    for (mask &= keywords.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
+      auto k = static_cast<size_t>(std::countr_zero(mask));
       const Text& word = *keywords.words[k];
-      if ((mask & 1u) && i + word.size() <= n && std::memcmp(bytes + i, word.data(), word.size()) == 0) {
+      if (i + word.size() <= n && std::memcmp(bytes + i, word.data(), word.size()) == 0) {
         if (!(present & (1u << k))) occurrences[k].clear();
         present |= 1u << k;
         occurrences[k].push_back(static_cast<uint32_t>(i));
@@ -119,15 +122,15 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
   // Built in a kept text that then trades places with the old one, so no room is allocated.
   static Text scratch;
   auto rebuild = [](Text& old, size_t newLength) {
-    scratch.clear();
-    scratch.reserve(newLength);
+    scratch.resize(newLength);
+    char* out = scratch.data();
     size_t copied = 0;
     for (const Edit& e : edits) {
-      scratch.append(old.data() + copied, e.start - copied);
-      scratch += e.replacement;
+      out = std::copy(old.data() + copied, old.data() + e.start, out);
+      out = std::copy(e.replacement.begin(), e.replacement.end(), out);
       copied = e.start + e.length;
     }
-    scratch.append(old.data() + copied, old.size() - copied);
+    std::copy(old.data() + copied, old.data() + old.size(), out);
     old.swap(scratch);
   };
   if (twin) rebuild(*twin, static_cast<size_t>(length));

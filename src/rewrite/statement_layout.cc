@@ -14,20 +14,14 @@ namespace tolvane {
 
 namespace {
 
-// The first n bytes of t, padded with blanks to n bytes, equal to pattern.
-bool paddedStartEquals(std::string_view t, const Text& pattern, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    char c = i < t.size() ? t[i] : ' ';
-    char want = i < pattern.size() ? pattern[i] : ' ';
-    if (c != want) return false;
-  }
-  return true;
-}
-
 bool itemMatches(std::string_view statement, const Text& item) {
-  if (item.back() == '~') return paddedStartEquals(statement, item, item.size() - 1);
-  // The item followed by one blank: the statement is the item or starts with it and a blank.
-  return paddedStartEquals(statement, item, item.size() + 1);
+  // An item ending in "~" is matched by its start alone; any other by the whole item followed
+  // by a blank or the statement's end. Every item ends in a letter (before any "~"), so a
+  // statement shorter than that cannot match even padded with blanks.
+  bool startOnly = item.back() == '~';
+  std::string_view word(item.data(), startOnly ? item.size() - 1 : item.size());
+  if (!statement.starts_with(word)) return false;
+  return startOnly || statement.size() == word.size() || statement[word.size()] == ' ';
 }
 
 // The sentinel that ends every word list.

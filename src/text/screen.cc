@@ -1,7 +1,7 @@
 #include "text/screen.h"
 
 #include <algorithm>
-#include <charconv>
+#include <iterator>
 
 namespace tolvane {
 
@@ -163,14 +163,20 @@ void Screen::printLine(std::string_view t) {
 }
 
 void Screen::printNumber(long long i) {
-  // The sign position, the digits and a blank, as numberText spells them.
-  char number[24];
+  // The sign position, the digits and a blank, as numberText spells them; all are glyphs.
+  unsigned char number[24];
+  unsigned char* start = std::end(number);
+  *--start = ' ';
   unsigned long long magnitude =
       i < 0 ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
-  number[0] = i < 0 ? '-' : ' ';
-  char* end = std::to_chars(number + 1, number + sizeof number - 1, magnitude).ptr;
-  *end++ = ' ';
-  printText(std::string_view(number, static_cast<size_t>(end - number)));
+  do {
+    *--start = static_cast<unsigned char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--start = i < 0 ? '-' : ' ';
+  auto length = static_cast<size_t>(std::end(number) - start);
+  fit(length);
+  putGlyphs(start, length);
 }
 
 void Screen::printTab(int c) {
