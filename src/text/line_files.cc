@@ -215,7 +215,7 @@ void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_v
   if (f.writeIndex + length > f.buffer.size()) f.buffer.resize(f.writeIndex + length);  // one long line
   char* out = f.buffer.data() + f.writeIndex;
   std::memset(out, fill, indent);
-  std::memcpy(out + indent, t.data(), t.size());
+  if (!t.empty()) std::memcpy(out + indent, t.data(), t.size());  // an empty view may hold no pointer
   out[indent + t.size()] = '\r';
   out[indent + t.size() + 1] = '\n';
   f.writeIndex += length;
