@@ -38,7 +38,7 @@ fuzz:
 	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/findings
 	$(BUILD)-fuzz/fuzz/tolvane_fuzz -dict=fuzz/tolvane.dict -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=16384 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-	  -artifact_prefix=$(BUILD)-fuzz/findings/ $(BUILD)-fuzz/corpus fuzz/seeds fuzz/regressions
+	  -artifact_prefix=$(BUILD)-fuzz/findings/ $(BUILD)-fuzz/corpus fuzz/seeds examples fuzz/regressions
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

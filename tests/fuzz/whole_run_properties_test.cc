@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "support/files.h"
 #include "support/whole_run_check.h"
 
 namespace tolvane {
@@ -13,20 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Checks every regular file of dir whose name passes keep; gives how many there were.
 int checkEveryFile(const fs::path& dir, bool (*keep)(const fs::path&)) {
   int checked = 0;
   if (!fs::is_directory(dir)) return 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file() || !keep(entry.path())) continue;
-    EXPECT_EQ(testing::checkWholeRun(slurp(entry.path())), "") << entry.path();
+    EXPECT_EQ(testing::checkWholeRun(testing::slurp(entry.path())), "") << entry.path();
     ++checked;
   }
   return checked;
@@ -41,10 +33,11 @@ TEST(FuzzRegressions, EveryFoundInputNowPassesTheChecks) {
 
 TEST(FuzzRegressions, EverySeedPassesTheChecks) {
   EXPECT_GT(checkEveryFile(fs::path(TOLVANE_SOURCE_DIR) / "fuzz" / "seeds", anyFile), 0);
+  EXPECT_GT(checkEveryFile(fs::path(TOLVANE_SOURCE_DIR) / "examples", programFile), 0);
 }
 
 TEST(FuzzRegressions, EveryCorpusProgramPassesTheChecks) {
-  fs::path corpus = fs::path(TOLVANE_SOURCE_DIR) / ".." / "shared" / "corpus";
+  fs::path corpus = testing::corpusDirectory();
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   EXPECT_GT(checkEveryFile(corpus, programFile), 0);
 }

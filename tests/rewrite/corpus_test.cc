@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "support/files.h"
 #include "support/memory_run.h"
 
 namespace tolvane {
@@ -12,14 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-fs::path corpusDirectory() { return fs::path(TOLVANE_SOURCE_DIR) / ".." / "shared" / "corpus"; }
+using testing::corpusDirectory;
+using testing::slurp;
 
 TEST(Corpus, EveryProgramConvertsToItsExpectedFile) {
   fs::path dir = corpusDirectory();
