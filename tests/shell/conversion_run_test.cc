@@ -199,6 +199,13 @@ TEST(ConversionRun, ReportsUndefinedReferencesAndTouchesNoOutput) {
   EXPECT_EQ(rowsOf(run.output), expected);
   EXPECT_EQ(dir.read("OUT.BAS"), std::string(10000, 'o'));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "REFS.BAS"}));
+
+  // Two errors: the count row begins with a blank, the digit 2 and a blank.
+  dir.write("TWO.BAS", "10 GOSUB 500\r\n20 IF A$=\"\" THEN 0900\r\n");
+  auto two = runBinary(dir.path(), {"two", "new"});
+  EXPECT_EQ(two.status, 1);
+  EXPECT_EQ(rowsOf(two.output).back(), " 2 error(s) found, aborting conversion.");
+  EXPECT_FALSE(dir.exists("NEW.BAS"));
 }
 
 TEST(ConversionRun, CountsDownWithoutLeavingAStaleDigit) {
