@@ -111,7 +111,11 @@ std::string runProblem(const Run& run, std::string_view bytes, bool displayMode)
     return "files other than the input and the output exist afterwards";
   if (run.files.at(kInputName) != bytes) return "the input changed";
   const std::string& out = run.files.at(kOutputName);
-  bool finished = contains(run.transcript, kFinished);
+  // The closing rows, not just the words: in display mode an echoed line may hold them too.
+  const std::string closing = std::string(kFinished) + "\n\n";
+  bool finished = run.transcript.size() >= closing.size() &&
+                  run.transcript.compare(run.transcript.size() - closing.size(), closing.size(),
+                                         closing) == 0;
   switch (run.status) {
     case kExitFinished:
       if (!finished) return "status 0 without \"Processing finished OK!\"";
