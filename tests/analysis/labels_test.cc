@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "text/key_input.h"
-#include "text/memory_file_system.h"
-#include "text/plain_console.h"
+#include "support/memory_run_state.h"
 
 namespace tolvane {
 namespace {
 
-struct Numbering {
-  MemoryFileSystem fs;
-  LineFiles files{fs};
-  TextKeyInput keys{""};
-  PlainConsole console{keys, [](std::string_view) {}};
-  RunState run{files, console};
-
+struct Numbering : testing::MemoryRunState {
   /// Lines 0 to lines - 1, the first `marked` of them referenced.
   Numbering(int lines, int marked) {
     run.lastLineIndex = lines - 1;

@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "support/memory_run.h"
-#include "text/key_input.h"
-#include "text/memory_file_system.h"
-#include "text/plain_console.h"
+#include "support/memory_run_state.h"
 #include "text/process.h"
 
 namespace tolvane {
 namespace {
 
-struct PassOne {
-  MemoryFileSystem fs;
-  LineFiles files{fs};
-  TextKeyInput keys{""};
-  std::string transcript;
-  PlainConsole console{keys, [this](std::string_view line) { transcript += line; }};
-  RunState run{files, console};
-
+struct PassOne : testing::MemoryRunState {
   explicit PassOne(const std::string& program) {
     fs.files["IN"] = program;
     files.openInput("IN", kInputFile);

@@ -4,21 +4,12 @@
 #include <utility>
 
 #include "analysis/labels.h"
-#include "analysis/run_state.h"
-#include "text/key_input.h"
-#include "text/memory_file_system.h"
-#include "text/plain_console.h"
+#include "support/memory_run_state.h"
 
 namespace tolvane::testing {
 
 /// A run state whose lines carry given numbers and label numbers.
-struct LabelledRun {
-  MemoryFileSystem fs;
-  LineFiles files{fs};
-  TextKeyInput keys{""};
-  PlainConsole console{keys, [](std::string_view) {}};
-  RunState run{files, console};
-
+struct LabelledRun : MemoryRunState {
   /// One line per pair: its line number and its label number (0: none).
   LabelledRun(std::initializer_list<std::pair<int, int>> lines, int labelDigits) {
     run.firstLineOf.assign(65536, -1);

@@ -23,6 +23,17 @@ int millisecondsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// In a child set up for the run: becomes the tolvane binary with args.
+[[noreturn]] void execBinary(const std::vector<std::string>& args) {
+  std::vector<std::string> copies = args;
+  std::string program = TOLVANE_BINARY;
+  std::vector<char*> argv{program.data()};
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 }  // namespace
 
 PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows, int columns,
@@ -45,13 +56,7 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args, int
     for (int fd : {master_, slave_, in[0], in[1]})
       if (fd > 2) close(fd);
     if (chdir(cwd.c_str()) != 0) _exit(126);
-    std::vector<std::string> copies = args;
-    std::string program = TOLVANE_BINARY;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    execBinary(args);
   }
   if (pipedInput) {
     close(in[0]);
@@ -81,13 +86,7 @@ PtyRun::PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& ar
       dup2(slave_, 2);
       for (int fd : {master_, slave_, report[0], report[1]}) close(fd);
       if (chdir(cwd.c_str()) != 0) _exit(126);
-      std::vector<std::string> copies = args;
-      std::string program = TOLVANE_BINARY;
-      std::vector<char*> argv{program.data()};
-      for (auto& a : copies) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
+      execBinary(args);
     }
     setpgid(job, job);
     signal(SIGTTOU, SIG_IGN);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "analysis/run_state.h"
+#include "text/key_input.h"
+#include "text/memory_file_system.h"
+#include "text/plain_console.h"
+
+namespace tolvane::testing {
+
+/// A run state over files in memory and a plain console whose transcript is kept.
+struct MemoryRunState {
+  MemoryFileSystem fs;
+  LineFiles files{fs};
+  TextKeyInput keys{""};
+  std::string transcript;
+  PlainConsole console{keys, [this](std::string_view line) { transcript += line; }};
+  RunState run{files, console};
+};
+
+}  // namespace tolvane::testing
