@@ -44,8 +44,4 @@ void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
   for (; i < n; ++i) copyByte(i);
 }
 
-void foldAllCapitals(Text& t) {
-  for (char& c : t) c = foldedByte(c);
-}
-
 }  // namespace tolvane

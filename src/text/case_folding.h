@@ -35,7 +35,5 @@ void copyFoldedWithBlanks(const char* from, size_t n, char* to);
 Text toLowerOutsideQuotes(const Text& t);
 /// toLowerOutsideQuotes in place.
 void foldOutsideQuotes(Text& t);
-/// Folds every capital of t in place, quotes or not (for texts whose literals are already masked).
-void foldAllCapitals(Text& t);
 
 }  // namespace tolvane

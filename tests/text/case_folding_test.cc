@@ -41,10 +41,18 @@ TEST(ToLowerOutsideQuotes, LeavesLiteralsAsWritten) {
   }
 }
 
-TEST(FoldAllCapitals, IgnoresQuotes) {
-  Text t = "IF \"AB\" \x9A";
-  foldAllCapitals(t);
-  EXPECT_EQ(t, "if \"ab\" \x81");
+TEST(CopyFoldedWithBlanks, IgnoresQuotesAndMakesTabsBlanks) {
+  struct Case { const char* from; const char* to; };
+  const Case cases[] = {
+      {"IF \"AB\" \x9A", "if \"ab\" \x81"},
+      // Runs of eight printable ASCII bytes take the fast way; the bytes around A to Z stay.
+      {"GOTO ZEBRA @[`{AZ\tX~\x7F", "goto zebra @[`{az x~\x7F"},
+  };
+  for (const auto& c : cases) {
+    std::string from = c.from, to(from.size(), '?');
+    copyFoldedWithBlanks(from.data(), from.size(), to.data());
+    EXPECT_EQ(to, c.to) << c.from;
+  }
 }
 
 }  // namespace
