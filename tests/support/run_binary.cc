@@ -47,11 +47,14 @@ constexpr uid_t kNobody = 65534;
     rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
+  // Opened while still privileged: the build tree may lie where user nobody cannot look.
+  int binary = open(argv[0], O_RDONLY | O_CLOEXEC);
+  if (binary < 0) _exit(127);
   if (options.unprivileged && geteuid() == 0 &&
       (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
     _exit(kCannotDropPrivileges);
   if (chdir(cwd.c_str()) != 0) _exit(126);
-  execv(argv[0], argv);
+  fexecve(binary, argv, environ);
   _exit(127);
 }
 
