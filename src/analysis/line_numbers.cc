@@ -1,6 +1,6 @@
 #include "analysis/line_numbers.h"
 
-#include "text/process.h"
+#include "text/process/process.h"
 
 namespace tolvane {
 

@@ -114,7 +114,8 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
   }
   if (edits.empty()) return;
 
-  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
+  std::sort(edits.begin(), edits.end(),
+            [](const Edit& a, const Edit& b) { return a.start < b.start; });
   long long length = static_cast<long long>(n);
   for (const Edit& e : edits)
     length += static_cast<long long>(e.replacement.size()) - static_cast<long long>(e.length);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "text/console.h"
-#include "text/line_files.h"
+#include "text/console/console.h"
+#include "text/files/line_files.h"
 #include "text/text.h"
 
 namespace tolvane {

@@ -1,8 +1,8 @@
 #include "rewrite/line_preparation.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -28,9 +28,8 @@ PreparedLine prepareLine(const Text& rawLine) {
 
 void prepareLine(const Text& rawLine, PreparedLine& line) {
   size_t start = 0;
-  while (start < rawLine.size() &&
-         (rawLine[start] == ' ' || rawLine[start] == '\t' ||
-          (rawLine[start] >= '0' && rawLine[start] <= '9')))
+  while (start < rawLine.size() && (rawLine[start] == ' ' || rawLine[start] == '\t' ||
+                                    (rawLine[start] >= '0' && rawLine[start] <= '9')))
     ++start;
   const std::string_view raw(rawLine.data() + start, rawLine.size() - start);
   const size_t n = raw.size();

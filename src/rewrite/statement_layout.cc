@@ -4,10 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/labels.h"
-#include "rewrite/if_expansion.h"
-#include "rewrite/line_preparation.h"
-#include "rewrite/reference_rewriting.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -62,6 +58,8 @@ size_t indentWidth(const RunState& run, std::string_view text, int perLevel) {
   return width;
 }
 
+}  // namespace
+
 void writeIndented(RunState& run, std::string_view text) {
   run.files.writeIndentedLine(kOutputFile, indentWidth(run, text, 1), '\t', text);
   if (run.displayMode) {
@@ -76,14 +74,6 @@ void writeBlankLine(RunState& run) {
   run.files.writeLine(kOutputFile, {});
   if (run.displayMode) run.console.printLine({});
 }
-
-void pauseOnSpaceBar(Console& console) {
-  if (console.pollKey() != " ") return;
-  while (console.pollKey() != " ")
-    if (!console.waitForKey()) return;  // no key can come any more
-}
-
-}  // namespace
 
 StatementKind classifyStatement(std::string_view statementText) {
   StatementKind kind;
@@ -124,40 +114,6 @@ void writeStatements(RunState& run, const Text& codeText, const Text& scanText) 
     if (kind.closer && !kind.opener) writeBlankLine(run);
     start = end + 1;
   }
-}
-
-void convertLine(RunState& run) {
-  Console& console = run.console;
-  // Kept from line to line, so their room is not allocated each time.
-  static Text raw;
-  static PreparedLine line;
-  run.files.readLine(kInputFile, raw);
-  if (run.displayMode) {
-    console.setColour(12);
-    console.printLine(raw);
-    console.setColour(9);
-  }
-  int label = run.labelOf[static_cast<size_t>(run.lineIndex)];
-  if (label > 0) {
-    Text labelLine = labelText(run, label) + ":";
-    run.files.writeLine(kOutputFile, Text());
-    run.files.writeLine(kOutputFile, labelLine);
-    if (run.displayMode) {
-      console.printLine(Text());
-      console.printLine(labelLine);
-    }
-  }
-  prepareLine(raw, line);
-  rewriteReferences(run, line.codeText, line.scanText);
-  expandIfs(line.codeText, line.scanText);
-  splitNextLists(line.codeText, line.scanText);
-  if (!line.tailText.empty()) writeIndented(run, line.tailText);
-  writeStatements(run, line.codeText, line.scanText);
-
-  console.setColour(10);
-  console.moveToColumn(12);
-  console.printNumber(run.lastLineIndex - run.lineIndex);
-  if (run.displayMode) pauseOnSpaceBar(console);
 }
 
 }  // namespace tolvane

@@ -20,7 +20,9 @@ struct StatementKind {
 StatementKind classifyStatement(std::string_view statementText);
 /// Writes the statements of both copies, one a line, indented by the block depth.
 void writeStatements(RunState& run, const Text& codeText, const Text& scanText);
-/// Pass 3 for the next source line: its label line, tail line and statement lines.
-void convertLine(RunState& run);
+/// Writes one output line indented by the block depth (echoed in display mode).
+void writeIndented(RunState& run, std::string_view text);
+/// Writes an empty output line (echoed in display mode).
+void writeBlankLine(RunState& run);
 
 }  // namespace tolvane

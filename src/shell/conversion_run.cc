@@ -3,9 +3,9 @@
 #include "analysis/labels.h"
 #include "analysis/line_numbers.h"
 #include "analysis/reference_check.h"
-#include "rewrite/statement_layout.h"
-#include "shell/start.h"
-#include "text/process.h"
+#include "rewrite/line_conversion.h"
+#include "shell/command_line.h"
+#include "text/process/process.h"
 
 namespace tolvane {
 
@@ -49,10 +49,6 @@ void wipeCounterRow(Console& console) {
 }
 
 }  // namespace
-
-Text addDefaultExtension(const Text& name) {
-  return name.find('.') == Text::npos ? name + ".BAS" : name;
-}
 
 void runConversion(RunState& run, const Text& commandText) {
   Console& console = run.console;

@@ -5,8 +5,6 @@
 
 namespace tolvane {
 
-/// name with ".BAS" behind it when it holds no "." at all.
-Text addDefaultExtension(const Text& name);
 /// The conversion run: banner, names, the three passes, and every end (it never returns).
 [[noreturn]] void runConversion(RunState& run, const Text& commandText);
 /// Shows the words of a failure nothing caught and where in the run it happened.

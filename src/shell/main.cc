@@ -1,9 +1,9 @@
 #include "shell/start.h"
-#include "text/cleanup.h"
-#include "text/disk_file_system.h"
-#include "text/make_console.h"
-#include "text/process.h"
-#include "text/standard_streams.h"
+#include "text/console/make_console.h"
+#include "text/files/disk_file_system.h"
+#include "text/process/cleanup.h"
+#include "text/process/process.h"
+#include "text/process/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace tolvane;

@@ -1,33 +1,12 @@
 #include "shell/start.h"
 
 #include "analysis/run_state.h"
+#include "shell/command_line.h"
 #include "shell/conversion_run.h"
-#include "text/line_files.h"
-#include "text/process.h"
+#include "text/files/line_files.h"
+#include "text/process/process.h"
 
 namespace tolvane {
-
-CommandLine readCommandLine(const Text& tail) {
-  CommandLine line{tail, false};
-  if (size_t p = tail.find("/D"); p != Text::npos) {
-    line.displayMode = true;
-    line.commandText.erase(p, 2);
-  }
-  return line;
-}
-
-void splitFileNames(const Text& commandText, Text& inputFileName, Text& outputFileName) {
-  inputFileName.clear();
-  outputFileName.clear();
-  if (commandText.empty()) return;
-  size_t blank = commandText.find(' ');
-  if (blank == Text::npos) {
-    inputFileName = commandText;
-    return;
-  }
-  inputFileName = commandText.substr(0, blank);
-  outputFileName = commandText.substr(blank + 1);
-}
 
 int startProgram(const Text& tail, Console& console, FileSystem& fs) {
   CommandLine commandLine = readCommandLine(tail);

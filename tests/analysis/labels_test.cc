@@ -17,12 +17,16 @@ struct Numbering : testing::MemoryRunState {
 };
 
 TEST(NumberLabels, WidthFollowsTheNumberOfLabels) {
-  struct Case { int labels; int digits; const char* first; const char* last; };
-  const Case cases[] = {{0, 1, "", ""},          {1, 1, "L1", "L1"},
-                        {9, 1, "L1", "L9"},      {10, 2, "L01", "L10"},
-                        {99, 2, "L01", "L99"},   {100, 3, "L001", "L100"},
-                        {999, 3, "L001", "L999"}, {1000, 4, "L0001", "L1000"},
-                        {8000, 4, "L0001", "L8000"}};
+  struct Case {
+    int labels;
+    int digits;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {0, 1, "", ""},           {1, 1, "L1", "L1"},          {9, 1, "L1", "L9"},
+      {10, 2, "L01", "L10"},    {99, 2, "L01", "L99"},       {100, 3, "L001", "L100"},
+      {999, 3, "L001", "L999"}, {1000, 4, "L0001", "L1000"}, {8000, 4, "L0001", "L8000"}};
   for (const auto& c : cases) {
     Numbering n(8000, c.labels);
     EXPECT_EQ(n.run.nextLabelNumber, c.labels + 1);

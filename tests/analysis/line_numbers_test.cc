@@ -4,7 +4,7 @@
 
 #include "support/memory_run.h"
 #include "support/memory_run_state.h"
-#include "text/process.h"
+#include "text/process/process.h"
 
 namespace tolvane {
 namespace {
@@ -17,10 +17,13 @@ struct PassOne : testing::MemoryRunState {
 };
 
 TEST(LineNumberOf, IsTheValueModulo65536ForAnyLength) {
-  struct Case { const char* digits; uint16_t word; };
-  const Case cases[] = {{"0", 0},         {"10", 10},       {"0010", 10},     {"65535", 65535},
-                        {"65536", 0},     {"65546", 10},    {"40000", 40000}, {"2147483648", 0},
-                        {"4294967306", 10}};
+  struct Case {
+    const char* digits;
+    uint16_t word;
+  };
+  const Case cases[] = {{"0", 0},         {"10", 10},        {"0010", 10},
+                        {"65535", 65535}, {"65536", 0},      {"65546", 10},
+                        {"40000", 40000}, {"2147483648", 0}, {"4294967306", 10}};
   for (const auto& c : cases) EXPECT_EQ(lineNumberOf(c.digits), c.word) << c.digits;
   // 10^20 - 1 modulo 65536, worked out digit by digit in 64 bits.
   unsigned long long word = 0;
@@ -29,15 +32,26 @@ TEST(LineNumberOf, IsTheValueModulo65536ForAnyLength) {
 }
 
 TEST(ScanLineNumbers, RecordsTheNumberEachLineStartsWith) {
-  struct Case { const char* line; uint16_t entry; const char* progress; };
+  struct Case {
+    const char* line;
+    uint16_t entry;
+    const char* progress;
+  };
   const Case cases[] = {
-      {"10 PRINT A", 10, "Line: 10"},  {"   20 GOTO 10", 20, "Line: 20"},
-      {"0030 END", 30, "Line: 0030"},  {"40PRINT", 40, "Line: 40"},
-      {"50", 50, "Line: 50"},          {"12.5 X", 12, "Line: 12"},
-      {"PRINT A", 0, ""},              {"-5 X", 0, ""},
-      {"", 0, ""},                     {"    ", 0, ""},
-      {"\t10 PRINT", 0, ""},           {"40000 X", 40000, "Line: 40000"},
-      {"65536 X", 0, "Line: 65536"},   {"65546 X", 10, "Line: 65546"},
+      {"10 PRINT A", 10, "Line: 10"},
+      {"   20 GOTO 10", 20, "Line: 20"},
+      {"0030 END", 30, "Line: 0030"},
+      {"40PRINT", 40, "Line: 40"},
+      {"50", 50, "Line: 50"},
+      {"12.5 X", 12, "Line: 12"},
+      {"PRINT A", 0, ""},
+      {"-5 X", 0, ""},
+      {"", 0, ""},
+      {"    ", 0, ""},
+      {"\t10 PRINT", 0, ""},
+      {"40000 X", 40000, "Line: 40000"},
+      {"65536 X", 0, "Line: 65536"},
+      {"65546 X", 10, "Line: 65546"},
   };
   for (const auto& c : cases) {
     PassOne pass(std::string(c.line) + "\r\n");

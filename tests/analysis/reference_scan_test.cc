@@ -19,7 +19,10 @@ std::string referencesIn(const std::string& sourceLine) {
 }
 
 TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
-  struct Case { const char* line; const char* references; };
+  struct Case {
+    const char* line;
+    const char* references;
+  };
   const Case cases[] = {
       {"10 GOTO 100", "goto 100"},
       {"20 ON X GOSUB 100, 200 ,300", "gosub 100, gosub 200, gosub 300"},
@@ -60,16 +63,21 @@ TEST(ReferenceScan, ReplacesInBothCopiesAndGoesOnBehindEachList) {
         return keyword == "then" ? "goto " + label : label;
       },
       &code);
-  EXPECT_EQ(scan, "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print ~~~: elselse 8: "
-                  "goto L9999");
-  EXPECT_EQ(code, "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print \"x\": elselse 8: "
-                  "goto L9999");
+  EXPECT_EQ(scan,
+            "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print ~~~: elselse 8: "
+            "goto L9999");
+  EXPECT_EQ(code,
+            "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print \"x\": elselse 8: "
+            "goto L9999");
   // The second "else" of elselse overlaps the first and is never found.
   EXPECT_EQ(seen, (std::vector<std::string>{"goto 100", "goto 20", "goto 3", "goto 4", "then 5"}));
 }
 
 TEST(CheckText, MasksLiteralsFoldsAndCutsBehindData) {
-  struct Case { const char* line; const char* checkText; };
+  struct Case {
+    const char* line;
+    const char* checkText;
+  };
   const Case cases[] = {
       {"20 IF A$=\"X\" THEN 0900", "20 if a$=<> then 0900"},
       {"PRINT \"\"; \"a\"", "print <>; <>"},

@@ -1,6 +1,5 @@
 // The manual page renders without a single warning from the formatter.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -23,9 +22,8 @@ bool haveCommand(const std::string& name) {
 
 // The page rendered with every warning switched on: groff when there is one, else man.
 Rendered render(const std::string& page) {
-  std::string command = haveCommand("groff")
-                            ? "groff -man -ww -z '" + page + "' 2>&1"
-                            : "man --warnings -l '" + page + "' 2>&1 >/dev/null";
+  std::string command = haveCommand("groff") ? "groff -man -ww -z '" + page + "' 2>&1"
+                                             : "man --warnings -l '" + page + "' 2>&1 >/dev/null";
   Rendered result;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return result;

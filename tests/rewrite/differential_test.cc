@@ -9,6 +9,7 @@
 #include "rewrite/if_expansion.h"
 #include "rewrite/line_preparation.h"
 #include "rewrite/masked_copy.h"
+#include "rewrite/next_splitting.h"
 #include "text/case_folding.h"
 #include "text/word_lists.h"
 
@@ -153,11 +154,12 @@ class LineMaker {
   explicit LineMaker(unsigned seed) : random_(seed) {}
   Text make(bool withCapitals) {
     static const char* const kWords[] = {
-        "if ",  "then ", "else ", "next ", "goto ", "gosub ", "then", "else", "if",   "next",
-        "i",    "j",     ",",     ":",     " ",     "  ",     "10",   "0",    "00",   "\"",
-        "x",    "data",  "rem",   "'",     "end if", "elseif ", "print ", "return ", "\t",
-        "restore", "resume ", "L1", "dif ", "7",   "Goto ", "THEN ", "ELSE ", "IF ", "\x8E",
-        "els",  "e",     "l",     "go",    "to",    "then10", "else5,6", "ret", "urn"};
+        "if ",    "then ",   "else ",  "next ",   "goto ",  "gosub ",  "then",    "else",
+        "if",     "next",    "i",      "j",       ",",      ":",       " ",       "  ",
+        "10",     "0",       "00",     "\"",      "x",      "data",    "rem",     "'",
+        "end if", "elseif ", "print ", "return ", "\t",     "restore", "resume ", "L1",
+        "dif ",   "7",       "Goto ",  "THEN ",   "ELSE ",  "IF ",     "\x8E",    "els",
+        "e",      "l",       "go",     "to",      "then10", "else5,6", "ret",     "urn"};
     Text line;
     int words = std::uniform_int_distribution<int>(0, 24)(random_);
     for (int i = 0; i < words; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rewrite/masked_copy.h"
+#include "rewrite/next_splitting.h"
 
 namespace tolvane {
 namespace {
@@ -18,7 +19,10 @@ Text expanded(const Text& code) {
 }
 
 TEST(ExpandIfsAndSplitNextLists, CutStatementsApart) {
-  struct Case { const char* code; const char* after; };
+  struct Case {
+    const char* code;
+    const char* after;
+  };
   const Case cases[] = {
       {"if a then goto L2 else print 1: goto L1",
        "if a then : goto L2 : else : print 1: goto L1: end if "},

@@ -7,7 +7,12 @@ namespace {
 
 TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
   // In the analysis copy column, '~' stands for the mask byte.
-  struct Case { const char* raw; const char* code; const char* scan; const char* tail; };
+  struct Case {
+    const char* raw;
+    const char* code;
+    const char* scan;
+    const char* tail;
+  };
   const Case cases[] = {
       {"30 REM hello", "", "", "REM hello"},
       {"40 PRINT \"A:B\": X=1 ' note", "print \"A:B\": x=1", "print ~~~~~: x=1", "' note"},

@@ -10,7 +10,10 @@ namespace {
 
 TEST(RewriteReferences, PutsLabelsInBothCopies) {
   testing::LabelledRun labelled({{100, 7}, {200, 8}, {300, 9}}, 2);
-  struct Case { const char* before; const char* after; };
+  struct Case {
+    const char* before;
+    const char* after;
+  };
   const Case cases[] = {
       {"goto 100", "goto L07"},
       {"if a then 100", "if a then goto L07"},

@@ -81,10 +81,10 @@ TEST(ConversionRun, AsksForBothNamesAndKeepsTheirCase) {
   dir.write("prog.bas", kProgram);
   auto run = runBinary(dir.path(), {}, "prog.bas\nNew\n");
   EXPECT_EQ(run.status, 0);
-  Rows expected = concat({kBanner,
-                          {"Enter name of input file: [*.BAS]  prog.bas",
-                           "Enter name of output file: [*.BAS] New"},
-                          passes(3, 1, 1)});
+  Rows expected = concat(
+      {kBanner,
+       {"Enter name of input file: [*.BAS]  prog.bas", "Enter name of output file: [*.BAS] New"},
+       passes(3, 1, 1)});
   EXPECT_EQ(rowsOf(run.output), expected);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"New.BAS", "prog.bas"}));
   EXPECT_EQ(dir.read("New.BAS"), kConverted);
@@ -129,7 +129,10 @@ TEST(ConversionRun, StopsWhenTheInputCannotBeOpened) {
 }
 
 TEST(ConversionRun, StopsWhenTheOutputCannotBeCreated) {
-  struct Case { std::vector<std::string> args; int lines; };
+  struct Case {
+    std::vector<std::string> args;
+    int lines;
+  };
   const Case cases[] = {{{"same", "same"}, 3}, {{"same", "nodir/out"}, 3}};
   for (const auto& c : cases) {
     TempDir dir;
@@ -139,8 +142,8 @@ TEST(ConversionRun, StopsWhenTheOutputCannotBeCreated) {
     // The message continues the Pass 3 heading's counter row.
     Rows expected = concat({kBanner, passes(c.lines, 1, 1)});
     expected.resize(expected.size() - 2);
-    expected.back() = "Lines left: " + std::to_string(c.lines) +
-                      "           ERROR: Cannot create output file";
+    expected.back() =
+        "Lines left: " + std::to_string(c.lines) + "           ERROR: Cannot create output file";
     expected.push_back("          Aborting conversion.");
     EXPECT_EQ(rowsOf(run.output), expected) << c.args[1];
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"SAME.BAS"});
@@ -150,7 +153,8 @@ TEST(ConversionRun, StopsWhenTheOutputCannotBeCreated) {
 
 std::string numberedProgram(int lines) {
   std::string program;
-  for (int i = 1; i <= lines; ++i) program += std::to_string(i) + " PRINT " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= lines; ++i)
+    program += std::to_string(i) + " PRINT " + std::to_string(i) + "\r\n";
   return program;
 }
 
@@ -179,23 +183,15 @@ TEST(ConversionRun, ReportsUndefinedReferencesAndTouchesNoOutput) {
   dir.write("OUT.BAS", std::string(10000, 'o'));
   auto run = runBinary(dir.path(), {"refs", "out"});
   EXPECT_EQ(run.status, 1);
-  Rows expected = concat({kBanner,
-                          {"",
-                           "Pass 1 -- Scanning line numbers",
-                           "",
-                           "Number of lines: 4",
-                           "",
-                           "Pass 2 -- Checking usage of line numbers",
-                           "Lines left: 4 Undefined line number (500) in gosub:",
-                           "10 gosub 500",
-                           "            3 Undefined line number (0900) in then:",
-                           "20 if a$=<> then 0900",
-                           "            2 Undefined line number (500) in goto:",
-                           "30 on x goto 500, 900",
-                           "Undefined line number (900) in goto:",
-                           "30 on x goto 500, 900",
-                           "",
-                           " 4 error(s) found, aborting conversion."}});
+  Rows expected =
+      concat({kBanner,
+              {"", "Pass 1 -- Scanning line numbers", "", "Number of lines: 4", "",
+               "Pass 2 -- Checking usage of line numbers",
+               "Lines left: 4 Undefined line number (500) in gosub:", "10 gosub 500",
+               "            3 Undefined line number (0900) in then:", "20 if a$=<> then 0900",
+               "            2 Undefined line number (500) in goto:", "30 on x goto 500, 900",
+               "Undefined line number (900) in goto:", "30 on x goto 500, 900", "",
+               " 4 error(s) found, aborting conversion."}});
   EXPECT_EQ(rowsOf(run.output), expected);
   EXPECT_EQ(dir.read("OUT.BAS"), std::string(10000, 'o'));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "REFS.BAS"}));

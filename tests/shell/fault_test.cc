@@ -61,10 +61,13 @@ void expectSameEntries(const std::map<std::string, std::string>& before,
       EXPECT_TRUE(it->second == bytes) << name << " changed";
   }
   for (const auto& [name, bytes] : after)
-    if (before.count(name) == 0) ADD_FAILURE() << name << " was left behind (" << bytes.size() << " bytes)";
+    if (before.count(name) == 0)
+      ADD_FAILURE() << name << " was left behind (" << bytes.size() << " bytes)";
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // A directory holding IN.BAS and an older OUT.BAS, converted by IN.BAS OUT.BAS.
 struct Scene {
@@ -91,7 +94,8 @@ bool pass3IsWriting(const TempDir& dir) {
   for (const auto& name : dir.entries()) {
     if (name == "IN.BAS" || name == "OUT.BAS") continue;
     struct stat st;
-    if (lstat(dir.file(name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) return true;
+    if (lstat(dir.file(name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+      return true;
   }
   return false;
 }
@@ -134,8 +138,9 @@ class SignalDuringPass3 : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(SignalDuringPass3, RemovesTheTemporaryFileAndKeepsTheOlderOutput) {
   // About 30 MB, so that Pass 3 takes long enough to be caught while it writes.
-  Scene scene(numberedLines(8000, " FOR I=1 TO 9: IF A THEN PRINT \"X:Y\" ELSE GOSUB 10: NEXT I: A=1 ' " +
-                                      std::string(3800, 'r')));
+  Scene scene(
+      numberedLines(8000, " FOR I=1 TO 9: IF A THEN PRINT \"X:Y\" ELSE GOSUB 10: NEXT I: A=1 ' " +
+                              std::string(3800, 'r')));
   auto before = snapshot(scene.dir);
   bool sent = false;
   BinaryOptions options;
@@ -189,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         SameFileCase{"HardLink",
                      [](const TempDir& dir) {
-                       EXPECT_EQ(link(dir.file("prog.bas").c_str(), dir.file("hard.bas").c_str()), 0);
+                       EXPECT_EQ(link(dir.file("prog.bas").c_str(), dir.file("hard.bas").c_str()),
+                                 0);
                        return std::string("HARD.BAS");
                      }},
         SameFileCase{"OtherLetterCase", [](const TempDir&) { return std::string("Prog.Bas"); }}),
@@ -216,24 +222,25 @@ TEST_P(InputThatIsNoFile, IsRefusedAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, InputThatIsNoFile,
-    ::testing::Values(
-        NotAFileCase{"Directory",
-                     [](const TempDir& dir) {
-                       EXPECT_EQ(mkdir(dir.file("DIR.BAS").c_str(), 0755), 0);
-                       return std::string("DIR.BAS");
-                     }},
-        NotAFileCase{"Fifo",
-                     [](const TempDir& dir) {
-                       EXPECT_EQ(mkfifo(dir.file("FIFO.BAS").c_str(), 0644), 0);
-                       return std::string("FIFO.BAS");
-                     }},
-        NotAFileCase{"DevZeroThroughLink",
-                     [](const TempDir& dir) {
-                       EXPECT_EQ(symlink("/dev/zero", dir.file("ZERO.BAS").c_str()), 0);
-                       return std::string("ZERO.BAS");
-                     }},
-        // Backslashes separate directories too, and keep the name free of "/D".
-        NotAFileCase{"DevZeroByPath", [](const TempDir&) { return std::string("\\dev\\zero"); }}),
+    ::testing::Values(NotAFileCase{"Directory",
+                                   [](const TempDir& dir) {
+                                     EXPECT_EQ(mkdir(dir.file("DIR.BAS").c_str(), 0755), 0);
+                                     return std::string("DIR.BAS");
+                                   }},
+                      NotAFileCase{"Fifo",
+                                   [](const TempDir& dir) {
+                                     EXPECT_EQ(mkfifo(dir.file("FIFO.BAS").c_str(), 0644), 0);
+                                     return std::string("FIFO.BAS");
+                                   }},
+                      NotAFileCase{"DevZeroThroughLink",
+                                   [](const TempDir& dir) {
+                                     EXPECT_EQ(symlink("/dev/zero", dir.file("ZERO.BAS").c_str()),
+                                               0);
+                                     return std::string("ZERO.BAS");
+                                   }},
+                      // Backslashes separate directories too, and keep the name free of "/D".
+                      NotAFileCase{"DevZeroByPath",
+                                   [](const TempDir&) { return std::string("\\dev\\zero"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string repeated(const std::string& piece, int times) {
@@ -292,19 +299,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Each comma of the NEXT list becomes ": next ": 32 007 bytes grow to about 128 000.
         HostileCase{"LineGrowingPast32767InPass3", "10 NEXT I" + repeated(",I", 15999) + "\r\n", 2,
                     "String too long in Pass 3, input line 1"},
-        HostileCase{"EightThousandLines", numberedLines(8000, " GOTO 10"), 0, "Processing finished OK!"},
+        HostileCase{"EightThousandLines", numberedLines(8000, " GOTO 10"), 0,
+                    "Processing finished OK!"},
         HostileCase{"EightThousandAndOneLines", numberedLines(8001, " GOTO 10"), 1,
                     "Input file too large (more than 8000 lines): Aborting process"},
         HostileCase{"RandomBytes", randomBytes(65536, false), 0, "Processing finished OK!"},
-        HostileCase{"RandomBytesEndingAtAByte26", randomBytes(65536, true), 0, "Processing finished OK!"},
+        HostileCase{"RandomBytesEndingAtAByte26", randomBytes(65536, true), 0,
+                    "Processing finished OK!"},
         HostileCase{"OnlyByte26", std::string(1000, '\x1a'), 0, "Number of lines: 0", ""},
         HostileCase{"OnlyNulBytes", std::string(1000, '\0'), 0, "Number of lines: 1", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A program larger than the input's read buffer, so that whatever else reads the input file's
 // descriptor takes bytes the conversion then misses.
-const std::string kDisplayProgram =
-    numberedLines(200, " FOR I=1 TO 2: IF A THEN 10 ELSE PRINT \"A:B\": NEXT I ' " + std::string(500, 'x'));
+const std::string kDisplayProgram = numberedLines(
+    200, " FOR I=1 TO 2: IF A THEN 10 ELSE PRINT \"A:B\": NEXT I ' " + std::string(500, 'x'));
 
 std::string plainConversion() {
   Scene scene(kDisplayProgram);

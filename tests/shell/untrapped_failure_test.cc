@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "shell/start.h"
+#include "support/memory_file_system.h"
 #include "support/memory_run.h"
-#include "text/key_input.h"
-#include "text/memory_file_system.h"
-#include "text/plain_console.h"
-#include "text/process.h"
+#include "support/text_key_input.h"
+#include "text/console/key_input.h"
+#include "text/console/plain_console.h"
+#include "text/process/process.h"
 
 namespace tolvane {
 namespace {

@@ -16,8 +16,8 @@ class PtyRun {
  public:
   /// Starts the binary in directory cwd with args on a terminal of rows x columns; with
   /// pipedInput its standard input is a pipe holding those bytes instead of the terminal.
-  PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows = 25, int columns = 80,
-         std::optional<std::string> pipedInput = std::nullopt);
+  PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows = 25,
+         int columns = 80, std::optional<std::string> pipedInput = std::nullopt);
   /// As above, but the binary runs as the foreground job of a session leader that waits for it,
   /// as under a shell with job control, so that Ctrl+Z can stop it.
   struct AsJob {};
@@ -33,7 +33,8 @@ class PtyRun {
   bool waitUntil(const std::function<bool(const std::string&)>& holds, int timeoutMs = 10000);
   /// Gathers output until it holds text.
   bool waitForText(const std::string& text, int timeoutMs = 10000) {
-    return waitUntil([&](const std::string& out) { return out.find(text) != std::string::npos; }, timeoutMs);
+    return waitUntil([&](const std::string& out) { return out.find(text) != std::string::npos; },
+                     timeoutMs);
   }
   /// Waits for the end: the exit status, 128 + the signal that ended it, or -1 when it had to be
   /// killed after timeoutMs.

@@ -44,7 +44,8 @@ constexpr uid_t kNobody = 65534;
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) signal(sig, SIG_DFL);
   if (options.fileSizeLimit >= 0) {
-    rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+    rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                 static_cast<rlim_t>(options.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
   // Opened while still privileged: the build tree may lie where user nobody cannot look.
@@ -130,7 +131,8 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
       result.status = -1;
       return result;
     }
-    int wait = options.watch || outputFd < 0 || (inputFd >= 0 && fed < options.input.size()) ? 5 : 1000;
+    int wait =
+        options.watch || outputFd < 0 || (inputFd >= 0 && fed < options.input.size()) ? 5 : 1000;
     if (outputFd >= 0) {
       pollfd p{outputFd, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(std::min<long long>(left, wait))) > 0) {
@@ -183,7 +185,8 @@ bool TempDir::exists(const std::string& name) const {
 
 std::vector<std::string> TempDir::entries() const {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(path_))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -24,7 +24,8 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
 /// The binary while it runs, as a watcher sees it.
 class RunningBinary {
  public:
-  RunningBinary(pid_t pid, const std::string& output, int& inputFd) : pid_(pid), output_(output), inputFd_(inputFd) {}
+  RunningBinary(pid_t pid, const std::string& output, int& inputFd)
+      : pid_(pid), output_(output), inputFd_(inputFd) {}
   /// Its process id.
   pid_t pid() const { return pid_; }
   /// Everything it has written to standard output so far.

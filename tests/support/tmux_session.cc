@@ -35,11 +35,12 @@ std::string shellQuoted(const std::string& text) {
 
 bool TmuxSession::available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const std::string& cwd, const std::string& command, int columns, int rows) {
+TmuxSession::TmuxSession(const std::string& cwd, const std::string& command, int columns,
+                         int rows) {
   static std::atomic<int> count{0};
   socket_ = "tolvane-test-" + std::to_string(getpid()) + "-" + std::to_string(count++);
-  std::system((tmux() + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-               " -c " + shellQuoted(cwd) + " " + shellQuoted(command))
+  std::system((tmux() + " new-session -d -x " + std::to_string(columns) + " -y " +
+               std::to_string(rows) + " -c " + shellQuoted(cwd) + " " + shellQuoted(command))
                   .c_str());
 }
 
@@ -48,7 +49,8 @@ TmuxSession::~TmuxSession() { std::system((tmux() + " kill-server >/dev/null 2>&
 std::string TmuxSession::tmux() const { return "tmux -f /dev/null -L " + socket_; }
 
 std::vector<std::string> TmuxSession::capture(bool withColours) const {
-  std::string out = runCommand(tmux() + " capture-pane -p" + (withColours ? " -e" : "") + " 2>/dev/null");
+  std::string out =
+      runCommand(tmux() + " capture-pane -p" + (withColours ? " -e" : "") + " 2>/dev/null");
   std::vector<std::string> rows;
   std::istringstream in(out);
   for (std::string row; std::getline(in, row);) rows.push_back(row);

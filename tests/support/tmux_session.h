@@ -22,7 +22,8 @@ class TmuxSession {
   /// The pane's rows as they stand (with colours: the SGR sequences tmux gives for them).
   std::vector<std::string> capture(bool withColours = false) const;
   /// Polls the pane until holds(rows) is true or timeoutMs pass; the last verdict.
-  bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& holds, int timeoutMs = 10000) const;
+  bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& holds,
+                 int timeoutMs = 10000) const;
   /// Sends keys in tmux's names ("Enter", "Home", "C-c") or as literal text.
   void sendKeys(const std::vector<std::string>& keys) const;
 

@@ -41,7 +41,8 @@ void VtScreen::control(const std::string& parameters, char final) {
   bool isPrivate = !parameters.empty() && parameters[0] == '?';
   std::vector<int> numbers;
   std::stringstream in(isPrivate ? parameters.substr(1) : parameters);
-  for (std::string item; std::getline(in, item, ';');) numbers.push_back(item.empty() ? 0 : std::stoi(item));
+  for (std::string item; std::getline(in, item, ';');)
+    numbers.push_back(item.empty() ? 0 : std::stoi(item));
   auto number = [&](size_t i, int otherwise) {
     return i < numbers.size() && numbers[i] > 0 ? numbers[i] : otherwise;
   };
@@ -52,8 +53,10 @@ void VtScreen::control(const std::string& parameters, char final) {
       column_ = std::clamp(number(1, 1), 1, columns_);
       break;
     case 'J':
-      if (number(0, 0) == 2) std::fill(cells_.begin(), cells_.end(), Cell{});
-      else ++strays_;
+      if (number(0, 0) == 2)
+        std::fill(cells_.begin(), cells_.end(), Cell{});
+      else
+        ++strays_;
       break;
     case 'm':
       if (numbers.empty()) numbers.push_back(0);
@@ -72,8 +75,10 @@ void VtScreen::control(const std::string& parameters, char final) {
       break;
     case 'h':
     case 'l':
-      if (isPrivate && number(0, 0) == 25) cursorShown_ = final == 'h';
-      else ++strays_;
+      if (isPrivate && number(0, 0) == 25)
+        cursorShown_ = final == 'h';
+      else
+        ++strays_;
       break;
     default:
       ++strays_;

@@ -38,7 +38,9 @@ class VtScreen {
     int foreground = 0;
     bool blink = false;
   };
-  const Cell& at(int r, int c) const { return cells_[static_cast<size_t>((r - 1) * columns_ + c - 1)]; }
+  const Cell& at(int r, int c) const {
+    return cells_[static_cast<size_t>((r - 1) * columns_ + c - 1)];
+  }
   Cell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * columns_ + c - 1)]; }
   void lineFeed();
   void put(const std::string& glyph);

@@ -4,10 +4,11 @@
 #include <new>
 
 #include "shell/start.h"
-#include "text/key_input.h"
-#include "text/memory_file_system.h"
-#include "text/plain_console.h"
-#include "text/process.h"
+#include "support/memory_file_system.h"
+#include "support/text_key_input.h"
+#include "text/console/key_input.h"
+#include "text/console/plain_console.h"
+#include "text/process/process.h"
 
 namespace tolvane::testing {
 
@@ -58,7 +59,9 @@ Run runOnce(std::string_view bytes, const char* typedTail, const char* keys) {
   return run;
 }
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
 
 // Each transcript row is valid UTF-8 of at most 80 characters, one screen row.
 std::string transcriptProblem(const std::string& transcript) {
@@ -73,7 +76,8 @@ std::string transcriptProblem(const std::string& transcript) {
     size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : 0;
     if (length == 0 || i + length > transcript.size()) return "transcript is not UTF-8";
     for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(transcript[i + k]) & 0xC0) != 0x80) return "transcript is not UTF-8";
+      if ((static_cast<unsigned char>(transcript[i + k]) & 0xC0) != 0x80)
+        return "transcript is not UTF-8";
     if (++glyphs > kScreenColumns) return "transcript row longer than the screen";
     i += length;
   }
@@ -92,7 +96,8 @@ std::string outputProblem(const std::string& out, bool inputHasLineFeed) {
     bool lineEnd = out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n';
     if (inputHasLineFeed) {
       if (out[i] == '\r' && !lineEnd && (i == 0 || out[i - 1] != '\n'))
-        return "CR in the output that neither ends a line nor follows an LF, at byte " + std::to_string(i);
+        return "CR in the output that neither ends a line nor follows an LF, at byte " +
+               std::to_string(i);
     } else {
       // No LF in the input: every CR and LF of the output is a line end.
       if (out[i] == '\r' && !lineEnd) return "lone CR in the output at byte " + std::to_string(i);
@@ -107,15 +112,16 @@ std::string outputProblem(const std::string& out, bool inputHasLineFeed) {
 std::string runProblem(const Run& run, std::string_view bytes, bool displayMode) {
   if (!run.screenProblem.empty()) return run.screenProblem;
   if (std::string p = transcriptProblem(run.transcript); !p.empty()) return p;
-  if (run.files.size() != 2 || run.files.count(kInputName) == 0 || run.files.count(kOutputName) == 0)
+  if (run.files.size() != 2 || run.files.count(kInputName) == 0 ||
+      run.files.count(kOutputName) == 0)
     return "files other than the input and the output exist afterwards";
   if (run.files.at(kInputName) != bytes) return "the input changed";
   const std::string& out = run.files.at(kOutputName);
   // The closing rows, not just the words: in display mode an echoed line may hold them too.
   const std::string closing = std::string(kFinished) + "\n\n";
-  bool finished = run.transcript.size() >= closing.size() &&
-                  run.transcript.compare(run.transcript.size() - closing.size(), closing.size(),
-                                         closing) == 0;
+  bool finished =
+      run.transcript.size() >= closing.size() &&
+      run.transcript.compare(run.transcript.size() - closing.size(), closing.size(), closing) == 0;
   switch (run.status) {
     case kExitFinished:
       if (!finished) return "status 0 without \"Processing finished OK!\"";
@@ -128,7 +134,8 @@ std::string runProblem(const Run& run, std::string_view bytes, bool displayMode)
       break;
     }
     case kExitFailure:
-      if (!contains(run.transcript, kTooLong)) return "status 2 for something else than a text too long";
+      if (!contains(run.transcript, kTooLong))
+        return "status 2 for something else than a text too long";
       // A text grows at most sevenfold (a comma of a NEXT list becomes ": next "), and in
       // display mode by two blanks per block level, so a short input cannot reach the limit.
       if (!displayMode && bytes.size() <= static_cast<size_t>(kMaxTextLength) / 8)
@@ -148,7 +155,8 @@ std::string checkWholeRun(std::string_view bytes) {
   Run first = runOnce(bytes, "in out", "");
   if (std::string p = runProblem(first, bytes, false); !p.empty()) return p;
   Run again = runOnce(bytes, "in out", "");
-  if (again.status != first.status || again.transcript != first.transcript || again.files != first.files)
+  if (again.status != first.status || again.transcript != first.transcript ||
+      again.files != first.files)
     return "a second run of the same input gave another result";
 
   Run display = runOnce(bytes, "in out/d", kDisplayKeys);

@@ -12,7 +12,8 @@ TEST(ToLowerOutsideQuotes, FoldsEachCapitalToItsSmallLetter) {
   ASSERT_EQ(sizeof kCapitals - 1, 34u);
   for (size_t k = 0; k < 34; ++k) {
     EXPECT_EQ(toLowerOutsideQuotes(Text(1, kCapitals[k])), Text(1, kSmallLetters[k])) << k + 1;
-    EXPECT_EQ(toLowerOutsideQuotes("\"" + Text(1, kCapitals[k])), "\"" + Text(1, kCapitals[k])) << k + 1;
+    EXPECT_EQ(toLowerOutsideQuotes("\"" + Text(1, kCapitals[k])), "\"" + Text(1, kCapitals[k]))
+        << k + 1;
   }
   // Every other byte stays, in or out of a literal.
   for (int b = 0; b < 256; ++b) {
@@ -24,7 +25,10 @@ TEST(ToLowerOutsideQuotes, FoldsEachCapitalToItsSmallLetter) {
 }
 
 TEST(ToLowerOutsideQuotes, LeavesLiteralsAsWritten) {
-  struct Case { const char* line; const char* folded; };
+  struct Case {
+    const char* line;
+    const char* folded;
+  };
   const Case cases[] = {
       {"", ""},
       {"10 PRINT \"Hello WORLD\": GOTO 20", "10 print \"Hello WORLD\": goto 20"},
@@ -42,7 +46,10 @@ TEST(ToLowerOutsideQuotes, LeavesLiteralsAsWritten) {
 }
 
 TEST(CopyFoldedWithBlanks, IgnoresQuotesAndMakesTabsBlanks) {
-  struct Case { const char* from; const char* to; };
+  struct Case {
+    const char* from;
+    const char* to;
+  };
   const Case cases[] = {
       {"IF \"AB\" \x9A", "if \"ab\" \x81"},
       // Runs of eight printable ASCII bytes take the fast way; the bytes around A to Z stay.

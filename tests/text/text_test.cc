@@ -10,13 +10,19 @@ namespace tolvane {
 namespace {
 
 TEST(Instr, FollowsTheSearchRulesAtEveryEdge) {
-  struct Case { int start; const char* t; const char* s; int position; };
-  const Case cases[] = {
-      {1, "", "", 0},      {1, "", "a", 0},      {3, "abc", "", 3},     {4, "abc", "", 0},
-      {4, "abc", "c", 0},  {2, "abab", "ab", 3}, {1, "abc", "abcd", 0}, {1, "abc", "abc", 1},
-      {3, "abc", "c", 3},  {1, "aab", "ab", 2},  {9, "abc", "a", 0},    {1, "abc", "C", 0},
+  struct Case {
+    int start;
+    const char* t;
+    const char* s;
+    int position;
   };
-  for (const auto& c : cases) EXPECT_EQ(instr(c.start, c.t, c.s), c.position) << c.start << " " << c.t << " " << c.s;
+  const Case cases[] = {
+      {1, "", "", 0},     {1, "", "a", 0},      {3, "abc", "", 3},     {4, "abc", "", 0},
+      {4, "abc", "c", 0}, {2, "abab", "ab", 3}, {1, "abc", "abcd", 0}, {1, "abc", "abc", 1},
+      {3, "abc", "c", 3}, {1, "aab", "ab", 2},  {9, "abc", "a", 0},    {1, "abc", "C", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(instr(c.start, c.t, c.s), c.position) << c.start << " " << c.t << " " << c.s;
   EXPECT_EQ(instr("xyzyz", "yz"), 2);
   EXPECT_EQ(instr(Text("a\0b", 3), Text("\0b", 2)), 2);
   EXPECT_EQ(instr(Text("a\xff", 2), "\xff"), 2);
@@ -39,7 +45,12 @@ TEST(Pieces, ReturnWhatExistsDownToTheEmptyText) {
 }
 
 TEST(MidAssign, OverwritesInPlaceWithoutChangingTheLength) {
-  struct Case { int p; int n; const char* r; const char* after; };
+  struct Case {
+    int p;
+    int n;
+    const char* r;
+    const char* after;
+  };
   const Case cases[] = {
       {2, 5, "XYZW", "aXY"}, {2, 5, "X", "aXc"}, {3, 1, "", "abc"},
       {1, 2, "XYZ", "XYc"},  {3, 0, "X", "abc"}, {3, 9, "XYZ", "abX"},
@@ -81,9 +92,18 @@ TEST(SingleBytes, CoverAllByteValues) {
 }
 
 TEST(NumberText, PutsTheSignPositionInFront) {
-  struct Case { long long i; const char* text; };
-  const Case cases[] = {{0, " 0"}, {7, " 7"}, {1234, " 1234"}, {-5, "-5"}, {-1, "-1"},
-                        {65535, " 65535"}, {-32768, "-32768"}, {2147483647, " 2147483647"},
+  struct Case {
+    long long i;
+    const char* text;
+  };
+  const Case cases[] = {{0, " 0"},
+                        {7, " 7"},
+                        {1234, " 1234"},
+                        {-5, "-5"},
+                        {-1, "-1"},
+                        {65535, " 65535"},
+                        {-32768, "-32768"},
+                        {2147483647, " 2147483647"},
                         {-2147483648LL, "-2147483648"}};
   for (const auto& c : cases) EXPECT_EQ(numberText(c.i), c.text) << c.i;
 }
@@ -106,14 +126,22 @@ TEST(Numbers, ValueOfDigitsAndNearestLong) {
 TEST(Domain, CallsOutsideItFailAndChangeNothing) {
   Text v = "abc";
   const std::function<void()> calls[] = {
-      [] { instr(0, "abc", "a"); },          [] { instr(-1, "", ""); },
-      [] { leftText("abc", -1); },           [] { rightText("abc", -1); },
-      [] { midText("abc", 0); },             [] { midText("abc", 0, 1); },
-      [] { midText("abc", 1, -1); },         [] { spaces(-1); },
-      [] { repeatChar(-1, 65); },            [] { repeatChar(1, 256); },
-      [] { charText(-1); },                  [] { charText(256); },
-      [] { charCode(""); },                  [] { valueOf(""); },
-      [&v] { midAssign(v, 4, 1, "X"); },     [&v] { midAssign(v, 0, 1, "X"); },
+      [] { instr(0, "abc", "a"); },
+      [] { instr(-1, "", ""); },
+      [] { leftText("abc", -1); },
+      [] { rightText("abc", -1); },
+      [] { midText("abc", 0); },
+      [] { midText("abc", 0, 1); },
+      [] { midText("abc", 1, -1); },
+      [] { spaces(-1); },
+      [] { repeatChar(-1, 65); },
+      [] { repeatChar(1, 256); },
+      [] { charText(-1); },
+      [] { charText(256); },
+      [] { charCode(""); },
+      [] { valueOf(""); },
+      [&v] { midAssign(v, 4, 1, "X"); },
+      [&v] { midAssign(v, 0, 1, "X"); },
       [&v] { midAssign(v, 1, -1, "X"); },
   };
   for (const auto& call : calls) EXPECT_THROW(call(), Failure);

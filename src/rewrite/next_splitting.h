@@ -1,0 +1,10 @@
+#pragma once
+
+#include "text/text.h"
+
+namespace tolvane {
+
+/// Turns every NEXT with a list of variables into one NEXT per variable, in both copies.
+void splitNextLists(Text& codeText, Text& scanText);
+
+}  // namespace tolvane

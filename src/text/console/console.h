@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+
+#include "text/console/screen.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+/// The screen and keyboard as the converter uses them; a terminal or a plain transcript.
+class Console {
+ public:
+  /// A console whose screen starts with rows rows.
+  explicit Console(int rows = 25) : screen_(rows) {}
+  virtual ~Console() = default;
+
+  /// Shows t at the cursor under the fit rule.
+  void printText(std::string_view t) {
+    screen_.printText(t);
+    changed();
+  }
+  /// Shows t, then ends the row.
+  void printLine(std::string_view t) {
+    screen_.printLine(t);
+    changed();
+  }
+  /// Shows a number with its sign position and one blank behind.
+  void printNumber(long long i) {
+    screen_.printNumber(i);
+    changed();
+  }
+  /// Moves to column c by writing blanks.
+  void printTab(int c) {
+    screen_.printTab(c);
+    changed();
+  }
+  /// Sets the colour (0 to 31) of what is written later.
+  void setColour(int f) { screen_.setColour(f); }
+  /// Puts the cursor into column c (1 to 80) of its row.
+  void moveToColumn(int c) {
+    screen_.moveToColumn(c);
+    changed();
+  }
+  /// Blanks the screen; the cursor goes to row 1, column 1.
+  void clearScreen() {
+    screen_.clearScreen();
+    changed();
+  }
+
+  /// Switches to 80 columns and rows rows (25 or 43); fails when the display cannot show them.
+  virtual void setScreenRows(int rows) = 0;
+  /// The oldest key waiting (one byte, or 0 and a scan code), or the empty text at once.
+  virtual Text pollKey() = 0;
+  /// Sleeps until a key may be waiting; false when no key can come any more.
+  virtual bool waitForKey() = 0;
+  /// Shows prompt and returns the one item of the answer typed behind it.
+  virtual Text askText(const Text& prompt) = 0;
+  /// Brings the display up to date and gives it back as the run ends.
+  virtual void finish() noexcept = 0;
+
+  /// The screen as it stands.
+  const Screen& screen() const { return screen_; }
+
+ protected:
+  /// Called after every change of the screen.
+  virtual void changed() {}
+
+  Screen screen_;
+};
+
+}  // namespace tolvane

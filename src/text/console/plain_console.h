@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/console/console.h"
+#include "text/console/key_input.h"
+#include "text/console/transcript.h"
+
+namespace tolvane {
+
+/// The console when standard output is no terminal: a plain UTF-8 transcript, answers read as
+/// lines of input.
+class PlainConsole : public Console {
+ public:
+  /// A console that reads keys from keys and writes the transcript to sink.
+  PlainConsole(KeyInput& keys, std::function<void(std::string_view)> sink);
+  void setScreenRows(int rows) override;
+  Text pollKey() override;
+  bool waitForKey() override;
+  Text askText(const Text& prompt) override;
+  void finish() noexcept override;
+
+ private:
+  KeyInput& keys_;
+  std::optional<unsigned char> pending_;
+  Transcript transcript_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,210 @@
+#include "text/console/screen.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tolvane {
+
+Screen::Screen(int rows) { setRows(rows); }
+
+void Screen::setRows(int rows) {
+  if (rows != 25 && rows != 43) throw Failure(kIllegalFunctionCall);
+  rows_ = rows;
+  cells_.assign(static_cast<size_t>(rows_ * kScreenColumns),
+                Cell{' ', static_cast<unsigned char>(colour_)});
+  leaveRow();
+  row_ = 1;
+  column_ = 1;
+  ++changes_;
+}
+
+const Cell& Screen::cell(int r, int c) const {
+  return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)];
+}
+
+Text Screen::rowText(int r) const {
+  Text t;
+  for (int c = 1; c <= kScreenColumns; ++c) t.push_back(static_cast<char>(cell(r, c).glyph));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+void Screen::leaveRow() {
+  if (observer_) observer_->rowLeft();
+}
+
+void Screen::blankRow(int r) {
+  for (int c = 1; c <= kScreenColumns; ++c)
+    at(r, c) = Cell{' ', static_cast<unsigned char>(colour_)};
+}
+
+void Screen::endRow() {
+  if (observer_) observer_->rowEnded();
+  column_ = 1;
+  if (row_ < windowRows()) {
+    ++row_;
+  } else {
+    // The window scrolls; the last row of the screen is never touched.
+    auto first = cells_.begin();
+    std::move(first + kScreenColumns, first + windowRows() * kScreenColumns, first);
+    blankRow(windowRows());
+    ++scrolls_;
+  }
+  ++changes_;
+}
+
+void Screen::placeCursor(int row, int column) {
+  if (row < 1 || row > windowRows() || column < 1 || column > kScreenColumns + 1)
+    throw Failure(kIllegalFunctionCall);
+  if (row != row_) leaveRow();
+  row_ = row;
+  column_ = column;
+  ++changes_;
+}
+
+void Screen::putGlyph(unsigned char b) {
+  if (column_ > kScreenColumns) endRow();
+  Cell c{b, static_cast<unsigned char>(colour_)};
+  at(row_, column_) = c;
+  if (observer_) observer_->glyphWritten(column_, c);
+  ++column_;
+  ++changes_;
+}
+
+// The same as putGlyph for each byte, but a row's share of the run goes over at once: the
+// counters are drawn after every line, and the observer then hears of them in one call.
+void Screen::putGlyphs(const unsigned char* glyphs, size_t count) {
+  while (count > 0) {
+    if (column_ > kScreenColumns) endRow();
+    size_t run = std::min(count, static_cast<size_t>(kScreenColumns + 1 - column_));
+    auto colour = static_cast<unsigned char>(colour_);
+    Cell* cells = &at(row_, column_);
+    for (size_t i = 0; i < run; ++i) cells[i] = Cell{glyphs[i], colour};
+    if (observer_) observer_->glyphsWritten(column_, glyphs, run, colour);
+    column_ += static_cast<int>(run);
+    changes_ += run;
+    glyphs += run;
+    count -= run;
+  }
+}
+
+void Screen::writeGlyph(unsigned char b) { putGlyph(b); }
+
+void Screen::writeByte(unsigned char b) {
+  switch (b) {
+    case 7:
+      ++beeps_;
+      ++changes_;
+      if (observer_) observer_->beep();
+      return;
+    case 9:
+      do putGlyph(' ');
+      while ((column_ - 1) % 8 != 0);
+      return;
+    case 10:
+    case 13:
+      endRow();
+      return;
+    case 11:
+      leaveRow();
+      row_ = 1;
+      column_ = 1;
+      break;
+    case 12:
+      leaveRow();
+      for (int r = 1; r <= windowRows(); ++r) blankRow(r);
+      row_ = 1;
+      column_ = 1;
+      break;
+    case 28:
+      if (column_ < kScreenColumns) ++column_;
+      break;
+    case 29:
+      column_ = std::max(1, std::min(column_, kScreenColumns + 1) - 1);
+      break;
+    case 30:
+      leaveRow();
+      row_ = std::max(1, row_ - 1);
+      break;
+    case 31:
+      leaveRow();
+      row_ = std::min(windowRows(), row_ + 1);
+      break;
+    default:
+      putGlyph(b);
+      return;
+  }
+  ++changes_;
+}
+
+void Screen::fit(size_t length) {
+  size_t room = static_cast<size_t>(kScreenColumns - (column_ - 1));
+  if (length > room && column_ != 1) endRow();
+}
+
+void Screen::printText(std::string_view t) {
+  fit(t.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(t.data());
+  size_t n = t.size();
+  for (size_t i = 0; i < n;) {
+    // Every byte from 32 on is a glyph; only those below can be an action.
+    size_t run = i;
+    while (run < n && bytes[run] >= 32) ++run;
+    if (run > i) {
+      putGlyphs(bytes + i, run - i);
+      i = run;
+    } else {
+      writeByte(bytes[i++]);
+    }
+  }
+}
+
+void Screen::printLine(std::string_view t) {
+  printText(t);
+  endRow();
+}
+
+void Screen::printNumber(long long i) {
+  // The sign position, the digits and a blank, as numberText spells them; all are glyphs.
+  unsigned char number[24];
+  unsigned char* start = std::end(number);
+  *--start = ' ';
+  unsigned long long magnitude =
+      i < 0 ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
+  do {
+    *--start = static_cast<unsigned char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--start = i < 0 ? '-' : ' ';
+  auto length = static_cast<size_t>(std::end(number) - start);
+  fit(length);
+  putGlyphs(start, length);
+}
+
+void Screen::printTab(int c) {
+  int target = c >= 1 ? (c - 1) % kScreenColumns + 1 : 1;
+  if (column_ == target) return;
+  if (column_ > target) endRow();
+  while (column_ < target) putGlyph(' ');
+}
+
+void Screen::setColour(int f) {
+  if (f < 0 || f > 31) throw Failure(kIllegalFunctionCall);
+  colour_ = f;
+}
+
+void Screen::moveToColumn(int c) {
+  if (c < 1 || c > kScreenColumns) throw Failure(kIllegalFunctionCall);
+  column_ = c;
+  ++changes_;
+}
+
+void Screen::clearScreen() {
+  leaveRow();
+  for (int r = 1; r <= rows_; ++r) blankRow(r);
+  row_ = 1;
+  column_ = 1;
+  ++changes_;
+}
+
+}  // namespace tolvane

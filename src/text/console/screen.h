@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "text/text.h"
+
+namespace tolvane {
+
+/// The number of columns of the screen.
+inline constexpr int kScreenColumns = 80;
+
+/// One character cell: a code page 437 byte and its colour (0 to 31).
+struct Cell {
+  /// The byte shown.
+  unsigned char glyph = ' ';
+  /// The colour it was written in.
+  unsigned char colour = 7;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+/// Told what the screen does, so a transcript or a terminal can follow it.
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  /// A glyph was written at column (1 to 80) of the cursor's row.
+  virtual void glyphWritten(int column, Cell cell) = 0;
+  /// count glyphs of one colour were written from column on, in the cursor's row.
+  virtual void glyphsWritten(int column, const unsigned char* glyphs, size_t count,
+                             unsigned char colour) {
+    for (size_t i = 0; i < count; ++i)
+      glyphWritten(column + static_cast<int>(i), Cell{glyphs[i], colour});
+  }
+  /// The cursor's row ended: the cursor goes to column 1 of the next row.
+  virtual void rowEnded() = 0;
+  /// The cursor left its row without ending it (clear, home, up, down).
+  virtual void rowLeft() = 0;
+  /// A beep.
+  virtual void beep() = 0;
+};
+
+/// The PC text screen as plain data: 80 columns, a text window that scrolls, a cursor, a colour.
+class Screen {
+ public:
+  /// A blank screen of rows rows (25 or 43).
+  explicit Screen(int rows = 25);
+
+  /// Shows t at the cursor under the fit rule.
+  void printText(std::string_view t);
+  /// Shows t under the fit rule, then ends the row.
+  void printLine(std::string_view t);
+  /// Shows the sign position, the digits and one blank, under the fit rule.
+  void printNumber(long long i);
+  /// Moves to column c of the row by writing blanks.
+  void printTab(int c);
+  /// Sets the colour of everything written later.
+  void setColour(int f);
+  /// Puts the cursor into column c (1 to 80) of its row.
+  void moveToColumn(int c);
+  /// Blanks the whole screen and puts the cursor at row 1, column 1.
+  void clearScreen();
+  /// Switches to rows rows: the screen is cleared.
+  void setRows(int rows);
+  /// Writes one byte at the cursor: a glyph, or the action of bytes 7, 9-13, 28-31.
+  void writeByte(unsigned char b);
+  /// Writes one byte as its glyph, whatever byte it is.
+  void writeGlyph(unsigned char b);
+  /// Ends the row: the cursor goes to column 1 of the next row, scrolling at the bottom.
+  void endRow();
+  /// Puts the cursor at row (1 to windowRows()) and column (1 to 81), as a line editor does.
+  void placeCursor(int row, int column);
+
+  /// Rows of the screen.
+  int rows() const { return rows_; }
+  /// Rows of the text window (all rows but the last).
+  int windowRows() const { return rows_ - 1; }
+  /// The cursor's row, 1 to windowRows().
+  int cursorRow() const { return row_; }
+  /// The cursor's column, 1 to 81 (81: a wrap is pending).
+  int cursorColumn() const { return column_; }
+  /// The current colour.
+  int colour() const { return colour_; }
+  /// The cell at row r, column c (both from 1).
+  const Cell& cell(int r, int c) const;
+  /// The bytes of row r, trailing blanks removed.
+  Text rowText(int r) const;
+  /// Counts every change, so a display can tell whether to draw.
+  uint64_t changes() const { return changes_; }
+  /// Counts the scrolls of the text window, so an editor can follow its text up.
+  uint64_t scrolls() const { return scrolls_; }
+  /// Counts the beeps, so a display can sound the ones it has not sounded yet.
+  uint64_t beeps() const { return beeps_; }
+  /// Sends every event to observer (nullptr: none).
+  void setObserver(ScreenObserver* observer) { observer_ = observer; }
+
+ private:
+  void fit(size_t length);
+  void putGlyph(unsigned char b);
+  void putGlyphs(const unsigned char* glyphs, size_t count);
+  void leaveRow();
+  void blankRow(int r);
+  Cell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)]; }
+
+  int rows_;
+  int row_ = 1;
+  int column_ = 1;
+  int colour_ = 7;
+  uint64_t changes_ = 0;
+  uint64_t scrolls_ = 0;
+  uint64_t beeps_ = 0;
+  std::vector<Cell> cells_;
+  ScreenObserver* observer_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "text/console/console.h"
+#include "text/console/key_decoder.h"
+#include "text/console/key_input.h"
+#include "text/console/terminal_frame.h"
+
+namespace tolvane {
+
+/// The console when standard output is a terminal: the screen is drawn with control sequences,
+/// at most about 30 frames a second while the converter is busy and always before a wait;
+/// keys come raw from standard input when it is a terminal too.
+class TerminalConsole : public Console {
+ public:
+  /// Takes over the terminal.
+  TerminalConsole();
+  /// Gives the terminal back if finish() has not.
+  ~TerminalConsole() override;
+  void setScreenRows(int rows) override;
+  Text pollKey() override;
+  bool waitForKey() override;
+  Text askText(const Text& prompt) override;
+  void finish() noexcept override;
+
+ protected:
+  void changed() override;
+
+ private:
+  void drawFrame();
+  void takeWaitingBytes();
+  std::optional<Text> nextKey();
+  Text editAnswer();
+
+  FdKeyInput keys_{0};
+  bool keysFromTerminal_;
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point lastByte_;
+  std::optional<unsigned char> pendingByte_;
+  TerminalFrame frame_;
+  std::chrono::steady_clock::time_point lastFrame_;
+  uint64_t drawnChanges_ = ~uint64_t{0};
+  uint64_t soundedBeeps_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,159 @@
+#include <errno.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "text/console/terminal_modes.h"
+#include "text/process/cleanup.h"
+
+namespace tolvane {
+
+namespace {
+
+// Everything here is read by signal handlers, so it is plain storage set before they can run.
+constexpr int kInput = 0;
+constexpr int kOutput = 1;
+bool haveModes = false;
+termios savedModes;
+termios activeModes;
+
+// The leaving bytes, in two buffers: a handler always reads the one not being written.
+constexpr size_t kLeavingSize = 64;
+char leaving[2][kLeavingSize];
+size_t leavingLength[2];
+std::atomic<int> leavingIndex{0};
+
+volatile sig_atomic_t redrawWanted = 0;
+
+void writeRaw(const char* bytes, size_t length) noexcept {
+  while (length > 0) {
+    ssize_t put = write(kOutput, bytes, length);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    bytes += put;
+    length -= static_cast<size_t>(put);
+  }
+}
+
+// Safe inside a signal handler: write and tcsetattr only.
+void restoreNow() noexcept {
+  int i = leavingIndex.load();
+  writeRaw(leaving[i], leavingLength[i]);
+  if (haveModes) tcsetattr(kInput, TCSADRAIN, &savedModes);
+}
+
+void installStopHandlers();
+
+extern "C" void onStop(int) {
+  int saved = errno;
+  restoreNow();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Here the process has been continued.
+  installStopHandlers();
+  if (haveModes) tcsetattr(kInput, TCSADRAIN, &activeModes);
+  redrawWanted = 1;
+  errno = saved;
+}
+
+extern "C" void onContinue(int) {
+  int saved = errno;
+  if (haveModes) tcsetattr(kInput, TCSADRAIN, &activeModes);
+  redrawWanted = 1;
+  errno = saved;
+}
+
+extern "C" void onResize(int) { redrawWanted = 1; }
+
+void installStopHandlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, sig);
+  action.sa_handler = onStop;
+  sigaction(SIGTSTP, &action, nullptr);
+  action.sa_handler = onContinue;
+  sigaction(SIGCONT, &action, nullptr);
+  action.sa_handler = onResize;
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+sigset_t heldSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&held, sig);
+  return held;
+}
+
+}  // namespace
+
+void takeTerminal() {
+  setLeavingBytes("\x1b[0m\x1b[?25h");
+  haveModes = isatty(kInput) && tcgetattr(kInput, &savedModes) == 0;
+  activeModes = savedModes;
+  installStopHandlers();
+  setTerminalRestore(restoreNow);
+}
+
+void setKeyModes(bool signalKeys) {
+  if (!haveModes) return;
+  termios modes = savedModes;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  if (!signalKeys) modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  // Enter comes as CR, Ctrl+S and Ctrl+Q as keys; Ctrl+\ must not end the run unrestored.
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  sigset_t held = heldSignals(), before;
+  sigprocmask(SIG_BLOCK, &held, &before);
+  activeModes = modes;
+  tcsetattr(kInput, TCSADRAIN, &activeModes);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void setLeavingBytes(std::string_view bytes) noexcept {
+  int next = 1 - leavingIndex.load();
+  size_t length = std::min(bytes.size(), kLeavingSize);
+  memcpy(leaving[next], bytes.data(), length);
+  leavingLength[next] = length;
+  leavingIndex.store(next);
+}
+
+void writeToTerminal(std::string_view bytes) noexcept {
+  sigset_t held = heldSignals(), before;
+  sigprocmask(SIG_BLOCK, &held, &before);
+  writeRaw(bytes.data(), bytes.size());
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void giveTerminalBack() noexcept {
+  sigset_t held = heldSignals(), before;
+  sigprocmask(SIG_BLOCK, &held, &before);
+  restoreNow();
+  setTerminalRestore(nullptr);
+  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) signal(sig, SIG_DFL);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+bool takeRedrawRequest() noexcept {
+  if (!redrawWanted) return false;
+  redrawWanted = 0;
+  return true;
+}
+
+TerminalSize terminalSize() noexcept {
+  winsize size{};
+  if (ioctl(kOutput, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+}  // namespace tolvane

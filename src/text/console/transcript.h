@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "text/console/screen.h"
+
+namespace tolvane {
+
+/// Follows a screen row by row and writes each finished row as a UTF-8 line.
+class Transcript : public ScreenObserver {
+ public:
+  /// A transcript whose lines go to sink.
+  explicit Transcript(std::function<void(std::string_view)> sink);
+  void glyphWritten(int column, Cell cell) override;
+  void glyphsWritten(int column, const unsigned char* glyphs, size_t count,
+                     unsigned char colour) override;
+  void rowEnded() override;
+  void rowLeft() override;
+  void beep() override {}
+  /// Writes the current row when it holds anything but blanks (at exit).
+  void finish();
+
+ private:
+  bool rowIsBlank() const;
+  void writeRow();
+
+  std::function<void(std::string_view)> sink_;
+  std::array<unsigned char, kScreenColumns> row_;
+  std::string line_;
+};
+
+}  // namespace tolvane

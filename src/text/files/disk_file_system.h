@@ -1,0 +1,15 @@
+#pragma once
+
+#include "text/files/file_system.h"
+
+namespace tolvane {
+
+/// The files of the disk.
+class DiskFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputStream> openInput(const Text& name) override;
+  std::optional<FileIdentity> identify(const Text& name) override;
+  std::unique_ptr<OutputStream> createOutput(const Text& name) override;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,225 @@
+#include "text/files/line_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "text/case_folding.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr int kEndOfFileByte = 26;
+constexpr int kPhysicalEnd = -1;
+
+const std::array<const char*, 9> kDeviceNames = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
+                                                 "LPT1", "LPT2", "LPT3", "PIPE"};
+
+void checkNumber(int n) {
+  if (n < 1 || n > 255) throw Failure("Bad file name or number");
+}
+
+}  // namespace
+
+struct LineFiles::OpenFile {
+  bool forInput = true;
+  std::unique_ptr<InputStream> input;
+  std::unique_ptr<OutputStream> output;
+  std::string buffer;  // an output's is kept at its full size; writeIndex bytes of it are used
+  size_t readIndex = 0;
+  size_t writeIndex = 0;
+  bool physicalEnd = false;
+};
+
+void checkFileName(const Text& name) {
+  if (name.empty()) throw Failure("Bad file name or number");
+  if (name.find_first_of("*?") != Text::npos) throw Failure("Bad file name");
+  if (name.size() >= 5 && name[4] == ':') {
+    Text device = name.substr(0, 4);
+    for (char& c : device)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const char* known : kDeviceNames)
+      if (device == known) throw Failure("Device unavailable");
+  }
+}
+
+LineFiles::LineFiles(FileSystem& fs) : fs_(fs) {}
+
+LineFiles::~LineFiles() { abandonAll(); }
+
+void LineFiles::openInput(const Text& name, int n) {
+  checkNumber(n);
+  checkFileName(name);
+  if (files_[n]) throw Failure("File already open");
+  auto f = std::make_unique<OpenFile>();
+  f->input = fs_.openInput(name);
+  files_[n] = std::move(f);
+}
+
+void LineFiles::openOutput(const Text& name, int n) {
+  checkNumber(n);
+  checkFileName(name);
+  if (files_[n]) throw Failure("File already open");
+  // The converter must never write over a file it is reading, however that file is named.
+  if (auto target = fs_.identify(name)) {
+    for (const auto& open : files_)
+      if (open && open->forInput && open->input->identity() == *target)
+        throw Failure("File already open");
+  }
+  auto f = std::make_unique<OpenFile>();
+  f->forInput = false;
+  f->output = fs_.createOutput(name);
+  f->buffer.resize(kBufferSize);
+  files_[n] = std::move(f);
+}
+
+void LineFiles::closeFile(int n) {
+  if (n < 1 || n > 255 || !files_[n]) return;
+  std::unique_ptr<OpenFile> f = std::move(files_[n]);
+  if (!f->forInput) {
+    try {
+      if (f->writeIndex > 0) f->output->write(f->buffer.data(), f->writeIndex);
+      f->output->commit();
+    } catch (...) {
+      f->output->discard();
+      throw;
+    }
+  }
+}
+
+void LineFiles::abandonAll() noexcept {
+  for (auto& f : files_) {
+    if (f && !f->forInput) f->output->discard();
+    f.reset();
+  }
+}
+
+bool LineFiles::isOpen(int n) const { return n >= 1 && n <= 255 && files_[n] != nullptr; }
+
+LineFiles::OpenFile& LineFiles::file(int n) {
+  checkNumber(n);
+  if (!files_[n]) throw Failure("Bad file name or number");
+  return *files_[n];
+}
+
+LineFiles::OpenFile& LineFiles::inputFile(int n) {
+  OpenFile& f = file(n);
+  if (!f.forInput) throw Failure("Bad file mode");
+  return f;
+}
+
+bool LineFiles::fill(OpenFile& f) {
+  if (f.physicalEnd) return false;
+  f.buffer.resize(kBufferSize);
+  size_t got = f.input->read(f.buffer.data(), kBufferSize);
+  f.buffer.resize(got);
+  f.readIndex = 0;
+  if (got == 0) f.physicalEnd = true;
+  return got > 0;
+}
+
+int LineFiles::peekByte(OpenFile& f) {
+  if (f.readIndex >= f.buffer.size() && !fill(f)) return kPhysicalEnd;
+  return static_cast<unsigned char>(f.buffer[f.readIndex]);
+}
+
+bool LineFiles::atEnd(int n) {
+  OpenFile& f = inputFile(n);
+  int b = peekByte(f);
+  return b == kPhysicalEnd || b == kEndOfFileByte;
+}
+
+Text LineFiles::readLine(int n) {
+  Text line;
+  readLine(n, line);
+  return line;
+}
+
+namespace {
+
+// The end of the run of plain bytes from p on: every byte that ends or breaks a line (CR, LF,
+// NUL, end of file) is below 27, so eight bytes with none below 27 are passed over at once.
+const char* plainRunEnd(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (((word - 27 * kOnes) & ~word & kHighs) != 0) break;  // some byte below 27
+    p += 8;
+  }
+  return std::find_if(
+      p, end, [](char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte; });
+}
+
+}  // namespace
+
+void LineFiles::readLine(int n, Text& line) {
+  OpenFile& f = inputFile(n);
+  if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
+    throw Failure("Input past end of file");
+  line.clear();
+  auto put = [&line](int b) {
+    if (line.size() >= static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
+    line.push_back(static_cast<char>(b));
+  };
+  for (;;) {
+    // Plain bytes are taken in runs straight from the buffer.
+    if (f.readIndex < f.buffer.size()) {
+      const char* start = f.buffer.data() + f.readIndex;
+      const char* stop = plainRunEnd(start, f.buffer.data() + f.buffer.size());
+      if (stop > start) {
+        size_t run = static_cast<size_t>(stop - start);
+        if (line.size() + run > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
+        line.append(start, run);
+        f.readIndex += run;
+      }
+    }
+    int b = peekByte(f);
+    if (b == kPhysicalEnd || b == kEndOfFileByte) return;
+    ++f.readIndex;
+    if (b == 0) continue;
+    if (b == '\r') {
+      if (peekByte(f) == '\n') ++f.readIndex;
+      return;
+    }
+    put(b);
+    if (b == '\n') {
+      // LF continues the line; LFs and one CR directly behind it are data too.
+      while (peekByte(f) == '\n') {
+        ++f.readIndex;
+        put('\n');
+      }
+      if (peekByte(f) == '\r') {
+        ++f.readIndex;
+        put('\r');
+      }
+    }
+  }
+}
+
+void LineFiles::writeLine(int n, std::string_view t) { writeIndentedLine(n, 0, ' ', t); }
+
+void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {
+  OpenFile& f = file(n);
+  if (f.forInput) throw Failure("Bad file mode");
+  size_t length = indent + t.size() + 2;
+  if (f.writeIndex + length > kBufferSize && f.writeIndex > 0) {
+    f.output->write(f.buffer.data(), f.writeIndex);
+    f.writeIndex = 0;
+  }
+  if (f.writeIndex + length > f.buffer.size())
+    f.buffer.resize(f.writeIndex + length);  // one long line
+  char* out = f.buffer.data() + f.writeIndex;
+  std::memset(out, fill, indent);
+  if (!t.empty())
+    std::memcpy(out + indent, t.data(), t.size());  // an empty view may hold no pointer
+  out[indent + t.size()] = '\r';
+  out[indent + t.size() + 1] = '\n';
+  f.writeIndex += length;
+}
+
+}  // namespace tolvane

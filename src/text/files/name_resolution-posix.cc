@@ -1,0 +1,118 @@
+#include <dirent.h>
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
+
+#include "text/files/file_error_words.h"
+#include "text/files/name_resolution.h"
+
+namespace tolvane {
+
+namespace {
+
+/// A typed name cut into its parts.
+struct SplitName {
+  bool absolute = false;
+  std::vector<std::string> parts;
+  bool trailingSeparator = false;
+};
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+SplitName splitName(const Text& name) {
+  // A NUL would silently cut the name short at the system's door.
+  if (name.find('\0') != Text::npos) throw Failure("Bad file name");
+  SplitName split;
+  split.absolute = !name.empty() && isSeparator(name.front());
+  split.trailingSeparator = !name.empty() && isSeparator(name.back());
+  std::string part;
+  for (char c : name) {
+    if (!isSeparator(c)) {
+      part += c;
+    } else if (!part.empty()) {
+      split.parts.push_back(std::move(part));
+      part.clear();
+    }
+  }
+  if (!part.empty()) split.parts.push_back(std::move(part));
+  return split;
+}
+
+std::string join(const std::string& directory, const std::string& part) {
+  if (directory.empty()) return part;
+  if (directory == "/") return "/" + part;
+  return directory + "/" + part;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalIgnoringLetterCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+/// The entry of directory that part names: itself when it exists exactly, else its one
+/// case variant; none when there is neither.
+std::optional<std::string> findEntry(const std::string& directory, const std::string& part) {
+  struct stat st;
+  if (lstat(join(directory, part).c_str(), &st) == 0) return part;
+  if (errno != ENOENT) throw Failure(openErrorWords(errno));
+  DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) {
+    if (errno == EMFILE || errno == ENFILE) throw Failure("Too many files");
+    // The directory part names a link to nothing or a file that is not a directory.
+    if (errno == ENOENT || errno == ENOTDIR) throw Failure("Path not found");
+    return std::nullopt;  // an unreadable directory still serves exact names
+  }
+  std::optional<std::string> found;
+  bool ambiguous = false;
+  while (dirent* entry = readdir(listing)) {
+    std::string candidate = entry->d_name;
+    if (candidate == "." || candidate == ".." || !equalIgnoringLetterCase(candidate, part))
+      continue;
+    if (found) ambiguous = true;
+    found = candidate;
+  }
+  closedir(listing);
+  if (ambiguous) throw Failure("Bad file name");
+  return found;
+}
+
+/// Resolves every part but the last; gives the directory path.
+std::string resolveDirectories(const SplitName& split) {
+  std::string path = split.absolute ? "/" : "";
+  for (size_t i = 0; i + 1 < split.parts.size(); ++i) {
+    std::optional<std::string> entry = findEntry(path, split.parts[i]);
+    if (!entry) throw Failure("Path not found");
+    path = join(path, *entry);
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string resolveExistingName(const Text& name) {
+  SplitName split = splitName(name);
+  if (split.parts.empty()) return split.absolute ? "/" : ".";
+  std::string directory = resolveDirectories(split);
+  std::optional<std::string> entry = findEntry(directory, split.parts.back());
+  if (!entry) throw Failure("File not found");
+  std::string path = join(directory, *entry);
+  // Left to the system, which then finds a directory or a file that is not one.
+  if (split.trailingSeparator) path += "/";
+  return path;
+}
+
+std::string resolveOutputName(const Text& name) {
+  SplitName split = splitName(name);
+  if (split.parts.empty() || split.trailingSeparator) throw Failure("Path/File access error");
+  std::string directory = resolveDirectories(split);
+  std::optional<std::string> entry = findEntry(directory, split.parts.back());
+  return join(directory, entry ? *entry : split.parts.back());
+}
+
+}  // namespace tolvane

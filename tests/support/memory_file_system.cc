@@ -1,0 +1,60 @@
+#include "support/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tolvane {
+
+namespace {
+
+class MemoryInput : public InputStream {
+ public:
+  MemoryInput(const std::string& bytes, FileIdentity id) : bytes_(bytes), id_(std::move(id)) {}
+  size_t read(char* buffer, size_t n) override {
+    size_t k = std::min(n, bytes_.size() - position_);
+    std::memcpy(buffer, bytes_.data() + position_, k);
+    position_ += k;
+    return k;
+  }
+  const FileIdentity& identity() const override { return id_; }
+
+ private:
+  std::string bytes_;
+  size_t position_ = 0;
+  FileIdentity id_;
+};
+
+class MemoryOutput : public OutputStream {
+ public:
+  MemoryOutput(MemoryFileSystem& fs, std::string name) : fs_(fs), name_(std::move(name)) {}
+  void write(const char* bytes, size_t n) override {
+    if (bytes_.size() + n > fs_.sizeLimit) throw Failure("Disk full");
+    bytes_.append(bytes, n);
+  }
+  void commit() override { fs_.files[name_] = std::move(bytes_); }
+  void discard() noexcept override { bytes_.clear(); }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string name_;
+  std::string bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<InputStream> MemoryFileSystem::openInput(const Text& name) {
+  auto it = files.find(name);
+  if (it == files.end()) throw Failure("File not found");
+  return std::make_unique<MemoryInput>(it->second, name);
+}
+
+std::optional<FileIdentity> MemoryFileSystem::identify(const Text& name) {
+  if (files.count(name) == 0) return std::nullopt;
+  return name;
+}
+
+std::unique_ptr<OutputStream> MemoryFileSystem::createOutput(const Text& name) {
+  return std::make_unique<MemoryOutput>(*this, name);
+}
+
+}  // namespace tolvane

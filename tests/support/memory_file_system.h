@@ -1,0 +1,23 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "text/files/file_system.h"
+
+namespace tolvane {
+
+/// Files held in memory, named exactly; for tests and the fuzzer.
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputStream> openInput(const Text& name) override;
+  std::optional<FileIdentity> identify(const Text& name) override;
+  std::unique_ptr<OutputStream> createOutput(const Text& name) override;
+
+  /// The files by name; tests put inputs here and read outputs back.
+  std::map<std::string, std::string> files;
+  /// When set, writes fail with "Disk full" once a file would pass this many bytes.
+  size_t sizeLimit = static_cast<size_t>(-1);
+};
+
+}  // namespace tolvane

@@ -1,0 +1,226 @@
+#include "text/files/line_files.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/failure_words.h"
+#include "support/memory_file_system.h"
+
+namespace tolvane {
+namespace {
+
+using testing::failureWords;
+
+std::string bytes(const char* b, size_t n) { return std::string(b, n); }
+
+/// Every line of the bytes, read the way the passes read them.
+std::vector<Text> linesOf(const std::string& content) {
+  MemoryFileSystem fs;
+  fs.files["IN"] = content;
+  LineFiles files(fs);
+  files.openInput("IN", 1);
+  std::vector<Text> lines;
+  while (!files.atEnd(1)) lines.push_back(files.readLine(1));
+  EXPECT_EQ(failureWords([&] { files.readLine(1); }), "Input past end of file");
+  return lines;
+}
+
+TEST(ReadLine, LineEndsAndSpecialBytes) {
+  struct Case {
+    std::string content;
+    std::vector<Text> lines;
+  };
+  const Case cases[] = {
+      {"10 PRINT\r\n20 END", {"10 PRINT", "20 END"}},
+      {"ab\r\ncd", {"ab", "cd"}},
+      {"A\nB\r\n", {"A\nB"}},
+      {"A\rB\r\n", {"A", "B"}},
+      {"A\n\rB\r\n", {"A\n\rB"}},
+      {"A\n\n\rB\r\n", {"A\n\n\rB"}},
+      {"A\n\r\rB", {"A\n\r", "B"}},
+      {"A\n\r\n\rB", {"A\n\r\n\rB"}},
+      {bytes("A\n\0\rB", 5), {"A\n", "B"}},
+      {bytes("A\r\0\nB", 5), {"A", "\nB"}},
+      {bytes("A\0B\r\n", 5), {"AB"}},
+      {bytes("A\r\n\0\0", 5), {"A", ""}},
+      {"A\r\n\x1a"
+       "B\r\n",
+       {"A"}},
+      {"A\nB\x1a"
+       "C",
+       {"A\nB"}},
+      {"A\x1a", {"A"}},
+      {"\x1a", {}},
+      {"", {}},
+      {"A\r", {"A"}},
+      {"A\r\r", {"A", ""}},
+      {"\r\n", {""}},
+      {"\n", {"\n"}},
+      {"\r\n\r\nB", {"", "", "B"}},
+      {"\xff\x80\t\r\n", {"\xff\x80\t"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(linesOf(c.content), c.lines) << ::testing::PrintToString(c.content);
+}
+
+TEST(ReadLine, LongLinesAndBlockBorders) {
+  EXPECT_EQ(linesOf(std::string(600, 'x')), std::vector<Text>{std::string(600, 'x')});
+  EXPECT_EQ(linesOf(std::string(32767, 'x')), std::vector<Text>{std::string(32767, 'x')});
+  MemoryFileSystem fs;
+  fs.files["IN"] = std::string(32768, 'x') + "\r\n";
+  LineFiles files(fs);
+  files.openInput("IN", 1);
+  EXPECT_EQ(failureWords([&] { files.readLine(1); }), "String too long");
+
+  // A CR LF and an LF CR pair each cut by the 64 KiB block border.
+  std::string first = std::string(32000, 'a') + "\r\n" + std::string(32000, 'b') + "\r\n";
+  std::string third(65535 - first.size(), 'c');
+  EXPECT_EQ(linesOf(first + third + "\r\nd\r\n"),
+            (std::vector<Text>{std::string(32000, 'a'), std::string(32000, 'b'), third, "d"}));
+  EXPECT_EQ(linesOf(first + third + "\n\rd\r\n"),
+            (std::vector<Text>{std::string(32000, 'a'), std::string(32000, 'b'), third + "\n\rd"}));
+}
+
+TEST(AtEnd, LooksWithoutReading) {
+  MemoryFileSystem fs;
+  fs.files["IN"] = "A\r\n\x1a";
+  LineFiles files(fs);
+  files.openInput("IN", 1);
+  EXPECT_FALSE(files.atEnd(1));
+  EXPECT_FALSE(files.atEnd(1));
+  EXPECT_EQ(files.readLine(1), "A");
+  EXPECT_TRUE(files.atEnd(1));
+  EXPECT_TRUE(files.atEnd(1));
+}
+
+TEST(WriteLine, WritesTheBytesAndCrLf) {
+  MemoryFileSystem fs;
+  LineFiles files(fs);
+  files.openOutput("OUT", 2);
+  files.writeLine(2, "");
+  files.writeLine(2, std::string(300, 'y'));
+  files.writeLine(2, bytes("\x1a\0\xff\r\n", 5));
+  std::string many;
+  for (int i = 0; i < 3000; ++i) {
+    Text line = std::string(100, static_cast<char>('a' + i % 26));
+    files.writeLine(2, line);
+    many += line + "\r\n";
+  }
+  EXPECT_EQ(fs.files.count("OUT"), 0u) << "the target appears only when closed";
+  files.closeFile(2);
+  EXPECT_EQ(fs.files["OUT"],
+            "\r\n" + std::string(300, 'y') + "\r\n" + bytes("\x1a\0\xff\r\n\r\n", 7) + many);
+}
+
+TEST(OpenOutput, TheTargetEndsHoldingExactlyTheLinesWritten) {
+  const std::string old(10000, 'o');
+  struct Case {
+    std::vector<Text> lines;
+    bool closed;
+    std::string after;
+  };
+  const Case cases[] = {
+      {{"x"}, true, "x\r\n"},
+      {{}, true, ""},
+      {{"x"}, false, old},  // a run that ends before closing leaves the target alone
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["OUT"] = old;
+    LineFiles files(fs);
+    files.openOutput("OUT", 2);
+    for (const auto& line : c.lines) files.writeLine(2, line);
+    if (c.closed) files.closeFile(2);
+    files.abandonAll();
+    EXPECT_EQ(fs.files["OUT"], c.after);
+  }
+}
+
+TEST(OpenOutput, AFullDiskFailsTheCloseAndKeepsTheTarget) {
+  MemoryFileSystem fs;
+  fs.files["OUT"] = "old";
+  fs.sizeLimit = 100;
+  LineFiles files(fs);
+  files.openOutput("OUT", 2);
+  files.writeLine(2, std::string(200, 'z'));
+  EXPECT_EQ(failureWords([&] { files.closeFile(2); }), "Disk full");
+  EXPECT_FALSE(files.isOpen(2));
+  EXPECT_EQ(fs.files["OUT"], "old");
+}
+
+TEST(Open, RefusalsAndTheirWords) {
+  struct Case {
+    const char* name;
+    bool output;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"", false, "Bad file name or number"},
+      {"", true, "Bad file name or number"},
+      {"*.BAS", false, "Bad file name"},
+      {"A?.BAS", true, "Bad file name"},
+      {"LPT1:", true, "Device unavailable"},
+      {"lpt1:x", false, "Device unavailable"},
+      {"KYBD:", false, "Device unavailable"},
+      {"SCRN:", true, "Device unavailable"},
+      {"Cons:", false, "Device unavailable"},
+      {"COM1:", true, "Device unavailable"},
+      {"COM2:", true, "Device unavailable"},
+      {"LPT2:", true, "Device unavailable"},
+      {"LPT3:", true, "Device unavailable"},
+      {"PIPE:", true, "Device unavailable"},
+      {"MISSING.BAS", false, "File not found"},
+      {"LPT4:", true, "no failure"},
+      {"LPT1", true, "no failure"},
+      {"XLPT1:", true, "no failure"},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["A.BAS"] = "10 END\r\n";
+    fs.files["*.BAS"] = "";
+    LineFiles files(fs);
+    auto open = [&] { c.output ? files.openOutput(c.name, 2) : files.openInput(c.name, 1); };
+    EXPECT_EQ(failureWords(open), c.words) << c.name;
+    EXPECT_EQ(files.isOpen(c.output ? 2 : 1), std::string(c.words) == "no failure") << c.name;
+  }
+}
+
+TEST(Open, NumbersAndFilesInUse) {
+  MemoryFileSystem fs;
+  fs.files["IN"] = "A\r\n";
+  LineFiles files(fs);
+  EXPECT_EQ(failureWords([&] { files.openInput("IN", 0); }), "Bad file name or number");
+  EXPECT_EQ(failureWords([&] { files.openOutput("OUT", 256); }), "Bad file name or number");
+  files.openInput("IN", 1);
+  EXPECT_EQ(failureWords([&] { files.openInput("IN", 1); }), "File already open");
+  EXPECT_EQ(failureWords([&] { files.openOutput("OUT", 1); }), "File already open");
+  EXPECT_EQ(failureWords([&] { files.openOutput("IN", 2); }), "File already open");
+  EXPECT_FALSE(files.isOpen(2));
+  EXPECT_EQ(fs.files["IN"], "A\r\n");
+  EXPECT_EQ(files.readLine(1), "A");
+  files.openInput("IN", 3);  // a second reader of the same file is fine
+  EXPECT_EQ(files.readLine(3), "A");
+}
+
+TEST(Open, WrongModesAndFreeNumbers) {
+  MemoryFileSystem fs;
+  fs.files["IN"] = "A\r\n";
+  LineFiles files(fs);
+  files.openInput("IN", 1);
+  files.openOutput("OUT", 2);
+  EXPECT_EQ(failureWords([&] { files.atEnd(2); }), "Bad file mode");
+  EXPECT_EQ(failureWords([&] { files.readLine(2); }), "Bad file mode");
+  EXPECT_EQ(failureWords([&] { files.writeLine(1, "x"); }), "Bad file mode");
+  EXPECT_EQ(failureWords([&] { files.readLine(5); }), "Bad file name or number");
+  EXPECT_EQ(failureWords([&] { files.atEnd(5); }), "Bad file name or number");
+  EXPECT_EQ(failureWords([&] { files.writeLine(5, "x"); }), "Bad file name or number");
+  for (int n : {0, 5, 255, 300}) EXPECT_EQ(failureWords([&] { files.closeFile(n); }), "no failure");
+  files.closeFile(1);
+  EXPECT_FALSE(files.isOpen(1));
+  files.openInput("IN", 1);
+  EXPECT_EQ(files.readLine(1), "A") << "a reopened file starts at its first byte";
+}
+
+}  // namespace
+}  // namespace tolvane
