@@ -1,12 +1,11 @@
 #include "analysis/line_numbers.h"
 
 #include "text/process/process.h"
+#include "text/text.h"
 
 namespace tolvane {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // findLineIndex is asked once per reference; a table keeps it from walking the lines each time.
 void indexLineNumbers(RunState& run) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "text/text.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -13,8 +14,6 @@ namespace tolvane {
 namespace {
 
 constexpr size_t kKeywordCount = 7;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A reference's digits and what replaces them, at their place in the text as it came in.
 struct Edit {

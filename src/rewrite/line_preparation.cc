@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "text/case_folding.h"
+#include "text/text.h"
 
 namespace tolvane {
 
@@ -28,8 +29,8 @@ PreparedLine prepareLine(const Text& rawLine) {
 
 void prepareLine(const Text& rawLine, PreparedLine& line) {
   size_t start = 0;
-  while (start < rawLine.size() && (rawLine[start] == ' ' || rawLine[start] == '\t' ||
-                                    (rawLine[start] >= '0' && rawLine[start] <= '9')))
+  while (start < rawLine.size() &&
+         (rawLine[start] == ' ' || rawLine[start] == '\t' || isDigit(rawLine[start])))
     ++start;
   const std::string_view raw(rawLine.data() + start, rawLine.size() - start);
   const size_t n = raw.size();

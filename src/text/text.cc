@@ -112,7 +112,7 @@ Text numberText(long long i) {
 double valueOf(const Text& t) {
   double value = 0;
   for (char c : t) {
-    if (c < '0' || c > '9') illegal();
+    if (!isDigit(c)) illegal();
     value = value * 10 + (c - '0');
   }
   if (t.empty()) illegal();

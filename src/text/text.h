@@ -48,6 +48,13 @@ double valueOf(const Text& t);
 /// The nearest 32-bit integer to x, halves to even.
 int32_t nearestLong(double x);
 
+/// Whether c is one of the decimal digits 0 to 9.
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+/// c with a to z made capitals; every other byte as it is.
+constexpr char upperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 /// Fails unless a text of n bytes may exist.
 void requireTextLength(long long n);
 

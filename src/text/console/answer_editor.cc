@@ -4,6 +4,7 @@
 
 #include "text/console/answer.h"
 #include "text/console/key_decoder.h"
+#include "text/text.h"
 
 namespace tolvane {
 
@@ -14,7 +15,7 @@ constexpr size_t kLimit = static_cast<size_t>(kMaxAnswerLength);
 // Ctrl+Left and Ctrl+Right stop at letters, digits and the bytes above 127.
 bool inWord(char c) {
   unsigned char b = static_cast<unsigned char>(c);
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 128;
+  return isDigit(c) || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 128;
 }
 
 }  // namespace

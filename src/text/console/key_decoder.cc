@@ -1,6 +1,7 @@
 #include "text/console/key_decoder.h"
 
 #include "text/cp437.h"
+#include "text/text.h"
 
 namespace tolvane {
 
@@ -129,7 +130,7 @@ std::optional<Text> KeyDecoder::take(bool quiet) {
       size_t i = 2;
       for (; i < bytes_.size(); ++i) {
         unsigned char c = at(i);
-        if (c >= '0' && c <= '9') {
+        if (isDigit(static_cast<char>(c))) {
           *parameter = *parameter * 10 + (c - '0');
         } else if (c == ';') {
           s.modifier = 0;

@@ -39,8 +39,7 @@ void checkFileName(const Text& name) {
   if (name.find_first_of("*?") != Text::npos) throw Failure("Bad file name");
   if (name.size() >= 5 && name[4] == ':') {
     Text device = name.substr(0, 4);
-    for (char& c : device)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : device) c = upperAscii(c);
     for (const char* known : kDeviceNames)
       if (device == known) throw Failure("Device unavailable");
   }

@@ -7,6 +7,7 @@
 
 #include "text/files/file_error_words.h"
 #include "text/files/name_resolution.h"
+#include "text/text.h"
 
 namespace tolvane {
 
@@ -46,12 +47,10 @@ std::string join(const std::string& directory, const std::string& part) {
   return directory + "/" + part;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool equalIgnoringLetterCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   return true;
 }
 

@@ -12,8 +12,7 @@ Text commandTail(int argc, const char* const* argv) {
   if (size_t cr = line.find('\r'); cr != Text::npos) line.resize(cr);
   size_t start = line.find_first_not_of(' ');
   Text tail = start == Text::npos ? Text() : line.substr(start);
-  for (char& c : tail)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : tail) c = upperAscii(c);
   requireTextLength(static_cast<long long>(tail.size()));
   return tail;
 }
