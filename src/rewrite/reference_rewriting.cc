@@ -13,7 +13,7 @@ void rewriteReferences(const RunState& run, Text& codeText, Text& scanText) {
       [&run](const Text& keyword, std::string_view digits) -> std::optional<Text> {
         // Pass 2 has checked every reference that can stand here.
         auto j = findLineIndex(run, lineNumberOf(digits));
-        if (!j) throw Failure("Undefined line number");
+        if (!j) throw Failure(kUndefinedLineNumber);
         Text label = labelText(run, run.labelOf[static_cast<size_t>(*j)]);
         if (keyword == "then" || keyword == "else") return "goto " + label;
         return label;

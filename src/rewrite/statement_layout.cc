@@ -46,7 +46,7 @@ const BlockItems& blockItems() {
 
 void changeLevel(RunState& run, int by) {
   int level = run.indentLevel + by;
-  if (level > 32767 || level < -32768) throw Failure("Overflow");
+  if (level > 32767 || level < -32768) throw Failure(kOverflow);
   run.indentLevel = level;
 }
 

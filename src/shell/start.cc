@@ -30,7 +30,7 @@ int startProgram(const Text& tail, Console& console, FileSystem& fs) {
     status = kExitFailure;
   } catch (const std::bad_alloc&) {
     files.abandonAll();
-    reportUntrappedFailure(run, "Out of memory");
+    reportUntrappedFailure(run, kFailureWords[kOutOfMemory]);
     status = kExitFailure;
   } catch (const std::exception& error) {
     files.abandonAll();

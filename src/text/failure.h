@@ -1,20 +1,65 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
-#include <string>
 
 namespace tolvane {
+
+/// The failures the system knows, each shown to the user in its words from kFailureWords.
+enum FailureKind : unsigned char {
+  kIllegalFunctionCall,
+  kStringTooLong,
+  kOverflow,
+  kOutOfData,
+  kOutOfMemory,
+  kUndefinedLineNumber,
+  kBadFileNameOrNumber,
+  kBadFileName,
+  kBadFileMode,
+  kFileNotFound,
+  kPathNotFound,
+  kFileAlreadyOpen,
+  kDeviceUnavailable,
+  kTooManyFiles,
+  kDiskFull,
+  kPermissionDenied,
+  kPathFileAccessError,
+  kInputPastEndOfFile,
+  kFailureKindCount
+};
+
+/// The system's words for each failure, in the order of FailureKind.
+inline constexpr const char* kFailureWords[] = {
+    "Illegal function call",
+    "String too long",
+    "Overflow",
+    "Out of DATA",
+    "Out of memory",
+    "Undefined line number",
+    "Bad file name or number",
+    "Bad file name",
+    "Bad file mode",
+    "File not found",
+    "Path not found",
+    "File already open",
+    "Device unavailable",
+    "Too many files",
+    "Disk full",
+    "Permission denied",
+    "Path/File access error",
+    "Input past end of file",
+};
+static_assert(std::size(kFailureWords) == kFailureKindCount);
 
 /// An operation refused by its domain or by the platform; what() holds the system's own words.
 class Failure : public std::runtime_error {
  public:
-  /// A failure with the words shown to the user, such as "Illegal function call".
-  explicit Failure(const std::string& words) : std::runtime_error(words) {}
-};
+  explicit Failure(FailureKind kind) : std::runtime_error(kFailureWords[kind]), kind_(kind) {}
+  FailureKind kind() const { return kind_; }
 
-/// Words of a call outside an operation's domain.
-inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
-/// Words of a text that would pass the largest text length.
-inline constexpr const char* kStringTooLong = "String too long";
+ private:
+  FailureKind kind_;
+};
 
 }  // namespace tolvane

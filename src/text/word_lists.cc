@@ -25,7 +25,7 @@ size_t readPosition = 0;
 void restoreData(WordList list) { readPosition = kListStarts[static_cast<size_t>(list)]; }
 
 const Text& readData() {
-  if (readPosition >= kItems.size()) throw Failure("Out of DATA");
+  if (readPosition >= kItems.size()) throw Failure(kOutOfData);
   return kItems[readPosition++];
 }
 

@@ -28,7 +28,7 @@ class MemoryOutput : public OutputStream {
  public:
   MemoryOutput(MemoryFileSystem& fs, std::string name) : fs_(fs), name_(std::move(name)) {}
   void write(const char* bytes, size_t n) override {
-    if (bytes_.size() + n > fs_.sizeLimit) throw Failure("Disk full");
+    if (bytes_.size() + n > fs_.sizeLimit) throw Failure(kDiskFull);
     bytes_.append(bytes, n);
   }
   void commit() override { fs_.files[name_] = std::move(bytes_); }
@@ -44,7 +44,7 @@ class MemoryOutput : public OutputStream {
 
 std::unique_ptr<InputStream> MemoryFileSystem::openInput(const Text& name) {
   auto it = files.find(name);
-  if (it == files.end()) throw Failure("File not found");
+  if (it == files.end()) throw Failure(kFileNotFound);
   return std::make_unique<MemoryInput>(it->second, name);
 }
 

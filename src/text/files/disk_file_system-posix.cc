@@ -48,14 +48,14 @@ std::string followLinks(std::string path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::string target = readLink(path);
-    if (target.empty()) throw Failure("Path/File access error");
+    if (target.empty()) throw Failure(kPathFileAccessError);
     if (target.front() != '/') {
       std::string directory = directoryOf(path);
       if (!directory.empty()) target = (directory == "/" ? "/" : directory + "/") + target;
     }
     path = target;
   }
-  throw Failure("Path/File access error");
+  throw Failure(kPathFileAccessError);
 }
 
 mode_t currentUmask() {
@@ -89,8 +89,7 @@ class DiskInput : public InputStream {
     for (;;) {
       ssize_t got = ::read(fd_, buffer, n);
       if (got >= 0) return static_cast<size_t>(got);
-      if (errno != EINTR)
-        throw Failure(errno == EACCES ? "Permission denied" : "Path/File access error");
+      if (errno != EINTR) throw Failure(errno == EACCES ? kPermissionDenied : kPathFileAccessError);
     }
   }
   const FileIdentity& identity() const override { return id_; }
@@ -111,7 +110,7 @@ class DiskOutput : public OutputStream {
       ssize_t put = ::write(fd_, bytes, n);
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) throw Failure(writeErrorWords(errno));
-      if (put == 0) throw Failure("Disk full");
+      if (put == 0) throw Failure(kDiskFull);
       bytes += put;
       n -= static_cast<size_t>(put);
     }
@@ -163,7 +162,7 @@ std::unique_ptr<InputStream> DiskFileSystem::openInput(const Text& name) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    throw Failure("Path/File access error");
+    throw Failure(kPathFileAccessError);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<DiskInput>(fd, identityOf(st));
@@ -188,7 +187,7 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const Text& name) {
   if (!exists && errno != ENOENT) throw Failure(openErrorWords(errno));
   if (exists) {
     // Only a plain file is replaced; a directory or a device such as /dev/null never is.
-    if (!S_ISREG(st.st_mode)) throw Failure("Path/File access error");
+    if (!S_ISREG(st.st_mode)) throw Failure(kPathFileAccessError);
     // A write-protected target stays protected, although the rename could replace it.
     if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
       throw Failure(openErrorWords(errno));
@@ -202,7 +201,7 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const Text& name) {
                           ".tolvane-XXXXXX";
   EndingSignalsHeld held;
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw Failure(errno == ENOENT ? "Path not found" : openErrorWords(errno));
+  if (fd < 0) throw Failure(errno == ENOENT ? kPathNotFound : openErrorWords(errno));
   setPendingOutput(temporary.c_str());
   std::unique_ptr<DiskOutput> output;
   try {

@@ -4,42 +4,42 @@
 
 namespace tolvane {
 
-const char* openErrorWords(int error) {
+FailureKind openErrorWords(int error) {
   switch (error) {
     case ENOENT:
-      return "File not found";
+      return kFileNotFound;
     case ENOTDIR:
-      return "Path not found";
+      return kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-      return "Permission denied";
+      return kPermissionDenied;
     case EMFILE:
     case ENFILE:
-      return "Too many files";
+      return kTooManyFiles;
     case ENAMETOOLONG:
     case EILSEQ:
-      return "Bad file name";
+      return kBadFileName;
     case ENOSPC:
     case EDQUOT:
-      return "Disk full";
+      return kDiskFull;
     default:
-      return "Path/File access error";
+      return kPathFileAccessError;
   }
 }
 
-const char* writeErrorWords(int error) {
+FailureKind writeErrorWords(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return "Disk full";
+      return kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
-      return "Permission denied";
+      return kPermissionDenied;
     default:
-      return "Path/File access error";
+      return kPathFileAccessError;
   }
 }
 

@@ -19,7 +19,7 @@ const std::array<const char*, 9> kDeviceNames = {"KYBD", "SCRN", "CONS", "COM1",
                                                  "LPT1", "LPT2", "LPT3", "PIPE"};
 
 void checkNumber(int n) {
-  if (n < 1 || n > 255) throw Failure("Bad file name or number");
+  if (n < 1 || n > 255) throw Failure(kBadFileNameOrNumber);
 }
 
 }  // namespace
@@ -35,13 +35,13 @@ struct LineFiles::OpenFile {
 };
 
 void checkFileName(const Text& name) {
-  if (name.empty()) throw Failure("Bad file name or number");
-  if (name.find_first_of("*?") != Text::npos) throw Failure("Bad file name");
+  if (name.empty()) throw Failure(kBadFileNameOrNumber);
+  if (name.find_first_of("*?") != Text::npos) throw Failure(kBadFileName);
   if (name.size() >= 5 && name[4] == ':') {
     Text device = name.substr(0, 4);
     for (char& c : device) c = upperAscii(c);
     for (const char* known : kDeviceNames)
-      if (device == known) throw Failure("Device unavailable");
+      if (device == known) throw Failure(kDeviceUnavailable);
   }
 }
 
@@ -52,7 +52,7 @@ LineFiles::~LineFiles() { abandonAll(); }
 void LineFiles::openInput(const Text& name, int n) {
   checkNumber(n);
   checkFileName(name);
-  if (files_[n]) throw Failure("File already open");
+  if (files_[n]) throw Failure(kFileAlreadyOpen);
   auto f = std::make_unique<OpenFile>();
   f->input = fs_.openInput(name);
   files_[n] = std::move(f);
@@ -61,12 +61,12 @@ void LineFiles::openInput(const Text& name, int n) {
 void LineFiles::openOutput(const Text& name, int n) {
   checkNumber(n);
   checkFileName(name);
-  if (files_[n]) throw Failure("File already open");
+  if (files_[n]) throw Failure(kFileAlreadyOpen);
   // The converter must never write over a file it is reading, however that file is named.
   if (auto target = fs_.identify(name)) {
     for (const auto& open : files_)
       if (open && open->forInput && open->input->identity() == *target)
-        throw Failure("File already open");
+        throw Failure(kFileAlreadyOpen);
   }
   auto f = std::make_unique<OpenFile>();
   f->forInput = false;
@@ -100,13 +100,13 @@ bool LineFiles::isOpen(int n) const { return n >= 1 && n <= 255 && files_[n] != 
 
 LineFiles::OpenFile& LineFiles::file(int n) {
   checkNumber(n);
-  if (!files_[n]) throw Failure("Bad file name or number");
+  if (!files_[n]) throw Failure(kBadFileNameOrNumber);
   return *files_[n];
 }
 
 LineFiles::OpenFile& LineFiles::inputFile(int n) {
   OpenFile& f = file(n);
-  if (!f.forInput) throw Failure("Bad file mode");
+  if (!f.forInput) throw Failure(kBadFileMode);
   return f;
 }
 
@@ -159,7 +159,7 @@ const char* plainRunEnd(const char* p, const char* end) {
 void LineFiles::readLine(int n, Text& line) {
   OpenFile& f = inputFile(n);
   if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
-    throw Failure("Input past end of file");
+    throw Failure(kInputPastEndOfFile);
   line.clear();
   auto put = [&line](int b) {
     if (line.size() >= static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
@@ -204,7 +204,7 @@ void LineFiles::writeLine(int n, std::string_view t) { writeIndentedLine(n, 0, '
 
 void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {
   OpenFile& f = file(n);
-  if (f.forInput) throw Failure("Bad file mode");
+  if (f.forInput) throw Failure(kBadFileMode);
   size_t length = indent + t.size() + 2;
   if (f.writeIndex + length > kBufferSize && f.writeIndex > 0) {
     f.output->write(f.buffer.data(), f.writeIndex);

@@ -24,7 +24,7 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 SplitName splitName(const Text& name) {
   // A NUL would silently cut the name short at the system's door.
-  if (name.find('\0') != Text::npos) throw Failure("Bad file name");
+  if (name.find('\0') != Text::npos) throw Failure(kBadFileName);
   SplitName split;
   split.absolute = !name.empty() && isSeparator(name.front());
   split.trailingSeparator = !name.empty() && isSeparator(name.back());
@@ -62,9 +62,9 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
   if (errno != ENOENT) throw Failure(openErrorWords(errno));
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) {
-    if (errno == EMFILE || errno == ENFILE) throw Failure("Too many files");
+    if (errno == EMFILE || errno == ENFILE) throw Failure(kTooManyFiles);
     // The directory part names a link to nothing or a file that is not a directory.
-    if (errno == ENOENT || errno == ENOTDIR) throw Failure("Path not found");
+    if (errno == ENOENT || errno == ENOTDIR) throw Failure(kPathNotFound);
     return std::nullopt;  // an unreadable directory still serves exact names
   }
   std::optional<std::string> found;
@@ -77,7 +77,7 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
     found = candidate;
   }
   closedir(listing);
-  if (ambiguous) throw Failure("Bad file name");
+  if (ambiguous) throw Failure(kBadFileName);
   return found;
 }
 
@@ -86,7 +86,7 @@ std::string resolveDirectories(const SplitName& split) {
   std::string path = split.absolute ? "/" : "";
   for (size_t i = 0; i + 1 < split.parts.size(); ++i) {
     std::optional<std::string> entry = findEntry(path, split.parts[i]);
-    if (!entry) throw Failure("Path not found");
+    if (!entry) throw Failure(kPathNotFound);
     path = join(path, *entry);
   }
   return path;
@@ -99,7 +99,7 @@ std::string resolveExistingName(const Text& name) {
   if (split.parts.empty()) return split.absolute ? "/" : ".";
   std::string directory = resolveDirectories(split);
   std::optional<std::string> entry = findEntry(directory, split.parts.back());
-  if (!entry) throw Failure("File not found");
+  if (!entry) throw Failure(kFileNotFound);
   std::string path = join(directory, *entry);
   // Left to the system, which then finds a directory or a file that is not one.
   if (split.trailingSeparator) path += "/";
@@ -108,7 +108,7 @@ std::string resolveExistingName(const Text& name) {
 
 std::string resolveOutputName(const Text& name) {
   SplitName split = splitName(name);
-  if (split.parts.empty() || split.trailingSeparator) throw Failure("Path/File access error");
+  if (split.parts.empty() || split.trailingSeparator) throw Failure(kPathFileAccessError);
   std::string directory = resolveDirectories(split);
   std::optional<std::string> entry = findEntry(directory, split.parts.back());
   return join(directory, entry ? *entry : split.parts.back());
