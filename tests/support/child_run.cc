@@ -1,5 +1,6 @@
 #include "support/child_run.h"
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,6 +28,11 @@ void writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
+bool dropToNobody() {
+  if (geteuid() != 0) return true;
+  return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
 ChildResult runInChild(const std::function<std::string()>& body, int timeoutSeconds,
                        bool unprivileged) {
   int channel[2];
@@ -34,7 +40,7 @@ ChildResult runInChild(const std::function<std::string()>& body, int timeoutSeco
   pid_t pid = fork();
   if (pid == 0) {
     close(channel[0]);
-    if (unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    if (unprivileged && !dropToNobody()) _exit(3);
     std::string report;
     try {
       report = body();

@@ -15,6 +15,10 @@ struct ChildResult {
   std::string report;
 };
 
+/// In a child started as root: becomes user nobody, supplementary groups dropped first, so no
+/// group of root's stays. False when a step fails; true at once for any other user.
+bool dropToNobody();
+
 /// Runs body in a forked child, so that a hang, a signal or a changed user cannot touch the
 /// test process. With unprivileged set, a child started as root first becomes user nobody.
 ChildResult runInChild(const std::function<std::string()>& body, int timeoutSeconds = 10,

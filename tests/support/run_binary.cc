@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,11 +16,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/child_run.h"
+
 namespace tolvane::testing {
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void execBinary(const std::string& cwd, char* const* argv, int in, int out,
@@ -51,9 +50,7 @@ constexpr uid_t kNobody = 65534;
   // Opened while still privileged: the build tree may lie where user nobody cannot look.
   int binary = open(argv[0], O_RDONLY | O_CLOEXEC);
   if (binary < 0) _exit(127);
-  if (options.unprivileged && geteuid() == 0 &&
-      (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-    _exit(kCannotDropPrivileges);
+  if (options.unprivileged && !dropToNobody()) _exit(kCannotDropPrivileges);
   if (chdir(cwd.c_str()) != 0) _exit(126);
   fexecve(binary, argv, environ);
   _exit(127);
