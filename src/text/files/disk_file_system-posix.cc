@@ -50,8 +50,7 @@ std::string followLinks(std::string path) {
     std::string target = readLink(path);
     if (target.empty()) throw Failure(kPathFileAccessError);
     if (target.front() != '/') {
-      std::string directory = directoryOf(path);
-      if (!directory.empty()) target = (directory == "/" ? "/" : directory + "/") + target;
+      target = joinPath(directoryOf(path), target);
     }
     path = target;
   }
@@ -194,11 +193,7 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const Text& name) {
     mode = st.st_mode & 0777;
   }
 
-  std::string directory = directoryOf(target);
-  std::string temporary = (directory.empty()  ? ""
-                           : directory == "/" ? "/"
-                                              : directory + "/") +
-                          ".tolvane-XXXXXX";
+  std::string temporary = joinPath(directoryOf(target), ".tolvane-XXXXXX");
   EndingSignalsHeld held;
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw Failure(errno == ENOENT ? kPathNotFound : openErrorWords(errno));

@@ -41,12 +41,6 @@ SplitName splitName(const Text& name) {
   return split;
 }
 
-std::string join(const std::string& directory, const std::string& part) {
-  if (directory.empty()) return part;
-  if (directory == "/") return "/" + part;
-  return directory + "/" + part;
-}
-
 bool equalIgnoringLetterCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -58,7 +52,7 @@ bool equalIgnoringLetterCase(const std::string& a, const std::string& b) {
 /// case variant; none when there is neither.
 std::optional<std::string> findEntry(const std::string& directory, const std::string& part) {
   struct stat st;
-  if (lstat(join(directory, part).c_str(), &st) == 0) return part;
+  if (lstat(joinPath(directory, part).c_str(), &st) == 0) return part;
   if (errno != ENOENT) throw Failure(openErrorWords(errno));
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) {
@@ -87,12 +81,18 @@ std::string resolveDirectories(const SplitName& split) {
   for (size_t i = 0; i + 1 < split.parts.size(); ++i) {
     std::optional<std::string> entry = findEntry(path, split.parts[i]);
     if (!entry) throw Failure(kPathNotFound);
-    path = join(path, *entry);
+    path = joinPath(path, *entry);
   }
   return path;
 }
 
 }  // namespace
+
+std::string joinPath(const std::string& directory, const std::string& part) {
+  if (directory.empty()) return part;
+  if (directory == "/") return "/" + part;
+  return directory + "/" + part;
+}
 
 std::string resolveExistingName(const Text& name) {
   SplitName split = splitName(name);
@@ -100,7 +100,7 @@ std::string resolveExistingName(const Text& name) {
   std::string directory = resolveDirectories(split);
   std::optional<std::string> entry = findEntry(directory, split.parts.back());
   if (!entry) throw Failure(kFileNotFound);
-  std::string path = join(directory, *entry);
+  std::string path = joinPath(directory, *entry);
   // Left to the system, which then finds a directory or a file that is not one.
   if (split.trailingSeparator) path += "/";
   return path;
@@ -111,7 +111,7 @@ std::string resolveOutputName(const Text& name) {
   if (split.parts.empty() || split.trailingSeparator) throw Failure(kPathFileAccessError);
   std::string directory = resolveDirectories(split);
   std::optional<std::string> entry = findEntry(directory, split.parts.back());
-  return join(directory, entry ? *entry : split.parts.back());
+  return joinPath(directory, entry ? *entry : split.parts.back());
 }
 
 }  // namespace tolvane

@@ -6,6 +6,9 @@
 
 namespace tolvane {
 
+/// part inside directory: "" stands for the current directory and "/" for the root.
+std::string joinPath(const std::string& directory, const std::string& part);
+
 /// The disk path of an existing file named as the user typed it: "/" and "\" both separate
 /// directories, and a part that does not exist exactly as written matches the one entry that
 /// differs from it only in ASCII letter case. Fails with the system's words.
