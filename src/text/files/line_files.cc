@@ -15,11 +15,23 @@ constexpr size_t kBufferSize = 64 * 1024;
 constexpr int kEndOfFileByte = 26;
 constexpr int kPhysicalEnd = -1;
 
-const std::array<const char*, 9> kDeviceNames = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
-                                                 "LPT1", "LPT2", "LPT3", "PIPE"};
+constexpr const char* kDeviceNames[] = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
+                                        "LPT1", "LPT2", "LPT3", "PIPE"};
 
 void checkNumber(int n) {
   if (n < 1 || n > 255) throw Failure(kBadFileNameOrNumber);
+}
+
+// Refuses, with the system's words, a name that may not be opened at all.
+void checkFileName(const Text& name) {
+  if (name.empty()) throw Failure(kBadFileNameOrNumber);
+  if (name.find_first_of("*?") != Text::npos) throw Failure(kBadFileName);
+  if (name.size() >= 5 && name[4] == ':') {
+    Text device = name.substr(0, 4);
+    for (char& c : device) c = upperAscii(c);
+    for (const char* known : kDeviceNames)
+      if (device == known) throw Failure(kDeviceUnavailable);
+  }
 }
 
 }  // namespace
@@ -33,17 +45,6 @@ struct LineFiles::OpenFile {
   size_t writeIndex = 0;
   bool physicalEnd = false;
 };
-
-void checkFileName(const Text& name) {
-  if (name.empty()) throw Failure(kBadFileNameOrNumber);
-  if (name.find_first_of("*?") != Text::npos) throw Failure(kBadFileName);
-  if (name.size() >= 5 && name[4] == ':') {
-    Text device = name.substr(0, 4);
-    for (char& c : device) c = upperAscii(c);
-    for (const char* known : kDeviceNames)
-      if (device == known) throw Failure(kDeviceUnavailable);
-  }
-}
 
 LineFiles::LineFiles(FileSystem& fs) : fs_(fs) {}
 

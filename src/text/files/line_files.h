@@ -49,7 +49,4 @@ class LineFiles {
   std::array<std::unique_ptr<OpenFile>, 256> files_;
 };
 
-/// Fails with the system's words unless name may be opened at all.
-void checkFileName(const Text& name);
-
 }  // namespace tolvane
