@@ -5,23 +5,6 @@
 
 namespace tolvane {
 
-Text toLowerOutsideQuotes(const Text& t) {
-  Text result = t;
-  foldOutsideQuotes(result);
-  return result;
-}
-
-void foldOutsideQuotes(Text& t) {
-  bool inside = false;
-  for (char& c : t) {
-    if (c == '"') {
-      inside = !inside;
-    } else if (!inside) {
-      c = foldedByte(c);
-    }
-  }
-}
-
 void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighs = 0x8080808080808080u;

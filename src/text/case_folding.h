@@ -34,9 +34,4 @@ inline char foldedByte(char c) {
 /// which the passes search code.
 void copyFoldedWithBlanks(const char* from, size_t n, char* to);
 
-/// t with its capitals (ASCII and eight code page 437 letters) folded outside string literals.
-Text toLowerOutsideQuotes(const Text& t);
-/// toLowerOutsideQuotes in place.
-void foldOutsideQuotes(Text& t);
-
 }  // namespace tolvane

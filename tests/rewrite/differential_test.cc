@@ -10,11 +10,14 @@
 #include "rewrite/line_preparation.h"
 #include "rewrite/masked_copy.h"
 #include "rewrite/next_splitting.h"
+#include "support/basic_text.h"
 #include "text/case_folding.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
 namespace {
+
+using namespace testing;
 
 // Both copies changed at the same place the same way.
 struct Copies {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/basic_text.h"
+
 namespace tolvane {
 namespace {
+
+using testing::toLowerOutsideQuotes;
 
 const char kCapitals[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x9A\x90\x8E\x8F\x80\x92\x99\xA5";
 const char kSmallLetters[] = "abcdefghijklmnopqrstuvwxyz\x81\x82\x84\x86\x87\x91\x94\xA4";
