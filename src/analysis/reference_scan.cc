@@ -13,7 +13,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr size_t kKeywordCount = 7;
+constexpr size_t kKeywordCount = std::size(kReferenceKeywords);
+static_assert(kKeywordCount <= 8, "the keyword masks are bytes");
 
 // A reference's digits and what replaces them, at their place in the text as it came in.
 struct Edit {

@@ -1,32 +1,45 @@
 #include "text/word_lists.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace tolvane {
 
 namespace {
 
-// The lists stand one after the other; each ends with "*".
-const std::array<Text, 30> kItems = {
-    // referenceKeywords
-    "goto", "gosub", "restore", "resume", "return", "then", "else", "*",
-    // blockOpeners
-    "for", "if", "elseif", "else", "while", "do", "def fn~", "def type", "function", "sub", "*",
-    // blockClosers
-    "next", "end if", "elseif", "else", "wend", "loop", "end def", "end type", "end function",
-    "end sub", "*"};
+constexpr std::array<std::span<const std::string_view>, 3> kLists = {kReferenceKeywords,
+                                                                     kBlockOpeners, kBlockClosers};
 
-constexpr std::array<size_t, 3> kListStarts = {0, 8, 19};
+// The lists one after the other, each closed by "*", as they are read.
+struct StoredItems {
+  std::vector<Text> items;
+  std::array<size_t, kLists.size()> starts{};
+
+  StoredItems() {
+    for (size_t list = 0; list < kLists.size(); ++list) {
+      starts[list] = items.size();
+      for (std::string_view word : kLists[list]) items.emplace_back(word);
+      items.emplace_back("*");
+    }
+  }
+};
+
+const StoredItems& stored() {
+  static const StoredItems items;
+  return items;
+}
 
 size_t readPosition = 0;
 
 }  // namespace
 
-void restoreData(WordList list) { readPosition = kListStarts[static_cast<size_t>(list)]; }
+void restoreData(WordList list) { readPosition = stored().starts[static_cast<size_t>(list)]; }
 
 const Text& readData() {
-  if (readPosition >= kItems.size()) throw Failure(kOutOfData);
-  return kItems[readPosition++];
+  const std::vector<Text>& items = stored().items;
+  if (readPosition >= items.size()) throw Failure(kOutOfData);
+  return items[readPosition++];
 }
 
 }  // namespace tolvane
