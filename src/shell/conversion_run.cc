@@ -35,6 +35,15 @@ void openInput(RunState& run) {
   }
 }
 
+// The later passes read the bytes Pass 1 kept, so that all three see one version of the file.
+void reopenInput(RunState& run) {
+  try {
+    run.files.reopenInput(kInputFile);
+  } catch (const Failure&) {
+    cannotOpenInput(run);
+  }
+}
+
 void openOutput(RunState& run) {
   try {
     run.files.openOutput(run.outputFileName, kOutputFile);
@@ -92,7 +101,7 @@ void runConversion(RunState& run, const Text& commandText) {
   console.printNumber(run.lastLineIndex + 1);
   for (int i = 0; i <= run.lastLineIndex; ++i) run.labelOf[static_cast<size_t>(i)] = 0;
   run.referenceErrors = 0;
-  openInput(run);
+  reopenInput(run);
   checkReferences(run);
   run.files.closeFile(kInputFile);
   wipeCounterRow(console);
@@ -116,7 +125,7 @@ void runConversion(RunState& run, const Text& commandText) {
   console.printLine("digit(s).");
   console.printText("Lines left:");
   console.printNumber(run.lastLineIndex + 1);
-  openInput(run);
+  reopenInput(run);
   openOutput(run);
   run.indentLevel = 1;
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) convertLine(run);

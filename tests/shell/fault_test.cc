@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 
+#include "shell/file_scene.h"
 #include "support/run_binary.h"
 
 namespace tolvane {
@@ -18,76 +19,17 @@ namespace {
 
 using testing::BinaryOptions;
 using testing::BinaryResult;
+using testing::expectSameEntries;
+using testing::numberedLines;
+using testing::olderOutput;
 using testing::RunningBinary;
+using testing::Scene;
+using testing::snapshot;
 using testing::TempDir;
-
-std::string numberedLines(int count, const std::string& body) {
-  std::string text;
-  for (int i = 1; i <= count; ++i) text += std::to_string(10 * i) + body + "\r\n";
-  return text;
-}
-
-// An older output that a failed run must leave exactly as it is.
-std::string olderOutput() {
-  std::string text;
-  while (text.size() < 10000) text += "older output, not to be lost\r\n";
-  return text;
-}
-
-// Every entry of a directory: a file's bytes, or what else it is.
-std::map<std::string, std::string> snapshot(const TempDir& dir) {
-  std::map<std::string, std::string> entries;
-  for (const auto& name : dir.entries()) {
-    struct stat st;
-    if (lstat(dir.file(name).c_str(), &st) != 0) continue;
-    if (S_ISREG(st.st_mode))
-      entries[name] = dir.read(name);
-    else if (S_ISLNK(st.st_mode))
-      entries[name] = "link to " + std::filesystem::read_symlink(dir.file(name)).string();
-    else
-      entries[name] = "not a file, mode " + std::to_string(st.st_mode & S_IFMT);
-  }
-  return entries;
-}
-
-// Compares without printing megabytes when they differ.
-void expectSameEntries(const std::map<std::string, std::string>& before,
-                       const std::map<std::string, std::string>& after) {
-  for (const auto& [name, bytes] : before) {
-    auto it = after.find(name);
-    if (it == after.end())
-      ADD_FAILURE() << name << " is gone";
-    else
-      EXPECT_TRUE(it->second == bytes) << name << " changed";
-  }
-  for (const auto& [name, bytes] : after)
-    if (before.count(name) == 0)
-      ADD_FAILURE() << name << " was left behind (" << bytes.size() << " bytes)";
-}
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
-
-// A directory holding IN.BAS and an older OUT.BAS, converted by IN.BAS OUT.BAS.
-struct Scene {
-  explicit Scene(const std::string& input) {
-    dir.write("IN.BAS", input);
-    dir.write("OUT.BAS", olderOutput());
-  }
-  BinaryResult run(const BinaryOptions& options = {}) const {
-    return testing::runBinary(dir.path(), {"IN.BAS", "OUT.BAS"}, options);
-  }
-  // Nothing but the older output may differ from before, and only after a finished run.
-  void expectOnlyOutputReplaced(const std::map<std::string, std::string>& before) const {
-    auto after = snapshot(dir);
-    auto expected = before;
-    expected["OUT.BAS"] = after["OUT.BAS"];
-    expectSameEntries(expected, after);
-    EXPECT_FALSE(after["OUT.BAS"] == olderOutput());
-  }
-  TempDir dir;
-};
 
 // A temporary output file with bytes in it: Pass 3 is writing.
 bool pass3IsWriting(const TempDir& dir) {

@@ -47,6 +47,11 @@ namespace {
                  static_cast<rlim_t>(options.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
+  if (!options.launcher.empty()) {
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    execvp(argv[0], argv);
+    _exit(127);
+  }
   // Opened while still privileged: the build tree may lie where user nobody cannot look.
   int binary = open(argv[0], O_RDONLY | O_CLOEXEC);
   if (binary < 0) _exit(127);
@@ -75,10 +80,10 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
 
 BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& args,
                        const BinaryOptions& options) {
-  std::string program = TOLVANE_BINARY;
-  std::vector<std::string> copies = args;
+  std::vector<std::string> copies = options.launcher;
+  copies.push_back(TOLVANE_BINARY);
+  copies.insert(copies.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  argv.push_back(program.data());
   for (auto& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
 

@@ -57,6 +57,9 @@ struct BinaryOptions {
   long long fileSizeLimit = -1;
   /// Started by root, it runs as user nobody, so that permission bits bind it.
   bool unprivileged = false;
+  /// When not empty, the command that starts the binary: the binary's path and arguments follow
+  /// it (strace and its options). Then the process run and signalled is that command.
+  std::vector<std::string> launcher;
   /// Called every few milliseconds while it runs.
   std::function<void(RunningBinary&)> watch;
 };

@@ -38,12 +38,11 @@ void checkFileName(const Text& name) {
 
 struct LineFiles::OpenFile {
   bool forInput = true;
-  std::unique_ptr<InputStream> input;
+  std::shared_ptr<InputBuffer> input;
   std::unique_ptr<OutputStream> output;
-  std::string buffer;  // an output's is kept at its full size; writeIndex bytes of it are used
+  std::string buffer;  // kept at its full size; writeIndex bytes of it are used
   size_t readIndex = 0;
   size_t writeIndex = 0;
-  bool physicalEnd = false;
 };
 
 LineFiles::LineFiles(FileSystem& fs) : fs_(fs) {}
@@ -54,8 +53,21 @@ void LineFiles::openInput(const Text& name, int n) {
   checkNumber(n);
   checkFileName(name);
   if (files_[n]) throw Failure(kFileAlreadyOpen);
+  kept_ = std::make_shared<InputBuffer>(fs_.openInput(name));
+  openKeptInput(n);
+}
+
+void LineFiles::reopenInput(int n) {
+  checkNumber(n);
+  if (files_[n]) throw Failure(kFileAlreadyOpen);
+  if (!kept_) throw Failure(kBadFileNameOrNumber);
+  kept_->stopReading();
+  openKeptInput(n);
+}
+
+void LineFiles::openKeptInput(int n) {
   auto f = std::make_unique<OpenFile>();
-  f->input = fs_.openInput(name);
+  f->input = kept_;
   files_[n] = std::move(f);
 }
 
@@ -65,9 +77,7 @@ void LineFiles::openOutput(const Text& name, int n) {
   if (files_[n]) throw Failure(kFileAlreadyOpen);
   // The converter must never write over a file it is reading, however that file is named.
   if (auto target = fs_.identify(name)) {
-    for (const auto& open : files_)
-      if (open && open->forInput && open->input->identity() == *target)
-        throw Failure(kFileAlreadyOpen);
+    if (kept_ && kept_->identity() == *target) throw Failure(kFileAlreadyOpen);
   }
   auto f = std::make_unique<OpenFile>();
   f->forInput = false;
@@ -79,7 +89,9 @@ void LineFiles::openOutput(const Text& name, int n) {
 void LineFiles::closeFile(int n) {
   if (n < 1 || n > 255 || !files_[n]) return;
   std::unique_ptr<OpenFile> f = std::move(files_[n]);
-  if (!f->forInput) {
+  if (f->forInput) {
+    f->input->stopReading();
+  } else {
     try {
       if (f->writeIndex > 0) f->output->write(f->buffer.data(), f->writeIndex);
       f->output->commit();
@@ -95,6 +107,7 @@ void LineFiles::abandonAll() noexcept {
     if (f && !f->forInput) f->output->discard();
     f.reset();
   }
+  kept_.reset();
 }
 
 bool LineFiles::isOpen(int n) const { return n >= 1 && n <= 255 && files_[n] != nullptr; }
@@ -111,19 +124,9 @@ LineFiles::OpenFile& LineFiles::inputFile(int n) {
   return f;
 }
 
-bool LineFiles::fill(OpenFile& f) {
-  if (f.physicalEnd) return false;
-  f.buffer.resize(kBufferSize);
-  size_t got = f.input->read(f.buffer.data(), kBufferSize);
-  f.buffer.resize(got);
-  f.readIndex = 0;
-  if (got == 0) f.physicalEnd = true;
-  return got > 0;
-}
-
 int LineFiles::peekByte(OpenFile& f) {
-  if (f.readIndex >= f.buffer.size() && !fill(f)) return kPhysicalEnd;
-  return static_cast<unsigned char>(f.buffer[f.readIndex]);
+  if (f.readIndex >= f.input->bytes().size() && !f.input->grow()) return kPhysicalEnd;
+  return static_cast<unsigned char>(f.input->bytes()[f.readIndex]);
 }
 
 bool LineFiles::atEnd(int n) {
@@ -168,9 +171,9 @@ void LineFiles::readLine(int n, Text& line) {
   };
   for (;;) {
     // Plain bytes are taken in runs straight from the buffer.
-    if (f.readIndex < f.buffer.size()) {
-      const char* start = f.buffer.data() + f.readIndex;
-      const char* stop = plainRunEnd(start, f.buffer.data() + f.buffer.size());
+    if (std::string_view kept = f.input->bytes(); f.readIndex < kept.size()) {
+      const char* start = kept.data() + f.readIndex;
+      const char* stop = plainRunEnd(start, kept.data() + kept.size());
       if (stop > start) {
         size_t run = static_cast<size_t>(stop - start);
         if (line.size() + run > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/files/file_system.h"
+#include "text/files/input_buffer.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -17,13 +18,20 @@ class LineFiles {
   explicit LineFiles(FileSystem& fs);
   ~LineFiles();
 
-  /// Opens the existing file name for reading as file n.
+  /// Opens the existing file name for reading as file n. Its bytes are read as the lines are
+  /// asked for and kept as the run's input; closing file n ends reading from the disk.
   void openInput(const Text& name, int n);
+  /// Opens the kept input again as file n, from its first byte; nothing is opened by name.
+  void reopenInput(int n);
+  /// The kept input, for a step that decodes its bytes before they are read as lines; none
+  /// before openInput.
+  InputBuffer* keptInput() { return kept_.get(); }
   /// Opens a new output for name as file n; the target is replaced when file n is closed.
   void openOutput(const Text& name, int n);
   /// Writes out an output file and puts it in place, then frees n; a free n is ignored.
   void closeFile(int n);
-  /// Closes every input; every output still open is discarded, its target left as it was.
+  /// Closes every input and lets the kept input go; every output still open is discarded, its
+  /// target left as it was.
   void abandonAll() noexcept;
   /// The next line of input file n, without its line end.
   Text readLine(int n);
@@ -42,10 +50,11 @@ class LineFiles {
   struct OpenFile;
   OpenFile& file(int n);
   OpenFile& inputFile(int n);
-  bool fill(OpenFile& f);
+  void openKeptInput(int n);
   int peekByte(OpenFile& f);
 
   FileSystem& fs_;
+  std::shared_ptr<InputBuffer> kept_;
   std::array<std::unique_ptr<OpenFile>, 256> files_;
 };
 
