@@ -1,7 +1,6 @@
 #include "analysis/labels.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 
 namespace tolvane {
@@ -22,10 +21,10 @@ void numberLabels(RunState& run) {
 
 Text labelText(const RunState& run, int n) {
   // The digits behind five zeros, of which the last labelDigits are kept.
-  char digits[5 + 20] = {'0', '0', '0', '0', '0'};
-  unsigned long long magnitude =
-      n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  char* end = std::to_chars(digits + 5, std::end(digits), magnitude).ptr;
+  char digits[5 + kNumberRoom] = {'0', '0', '0', '0', '0'};
+  char* end = std::end(digits);
+  char* sign = spellNumber(n, end);
+  std::fill(digits, sign + 1, '0');  // the sign position of a label number is a blank
   size_t keep = std::min(static_cast<size_t>(run.labelDigits), static_cast<size_t>(end - digits));
   Text label(1, 'L');
   label.append(end - keep, keep);

@@ -42,7 +42,7 @@ void scanLineNumbers(RunState& run) {
     run.lineNumbers[static_cast<size_t>(run.lineIndex)] = number;
     ++run.lineIndex;
     if (run.lineIndex > kMaxSourceLines) {
-      console.setColour(12);
+      console.setColour(kWarningColour);
       console.printText("Input file too large (more than");
       console.printNumber(kMaxSourceLines);
       console.printLine("lines): Aborting process");

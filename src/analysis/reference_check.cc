@@ -1,6 +1,7 @@
 #include "analysis/reference_check.h"
 
 #include "analysis/line_numbers.h"
+#include "analysis/lines_left.h"
 #include "analysis/reference_scan.h"
 #include "text/case_folding.h"
 
@@ -32,7 +33,6 @@ void checkTextOf(const Text& line, Text& text) {
 }
 
 void checkReferences(RunState& run) {
-  Console& console = run.console;
   Text line, checkText;  // kept from line to line, so their room is not allocated each time
   // Made once for all lines; two captures, so it fits inside the std::function without an
   // allocation.
@@ -41,7 +41,7 @@ void checkReferences(RunState& run) {
     if (auto j = findLineIndex(run, lineNumberOf(digits))) {
       run.labelOf[static_cast<size_t>(*j)] = -1;
     } else {
-      console.setColour(12);
+      console.setColour(kWarningColour);
       console.printText("Undefined line number (");
       console.printText(digits);
       console.printText(") in ");
@@ -56,8 +56,7 @@ void checkReferences(RunState& run) {
     run.files.readLine(kInputFile, line);
     checkTextOf(line, checkText);
     referenceScan(checkText, mark);
-    console.moveToColumn(12);
-    console.printNumber(run.lastLineIndex - run.lineIndex);
+    showLinesLeft(run);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "rewrite/line_conversion.h"
 
 #include "analysis/labels.h"
+#include "analysis/lines_left.h"
 #include "rewrite/if_expansion.h"
 #include "rewrite/line_preparation.h"
 #include "rewrite/next_splitting.h"
@@ -26,9 +27,9 @@ void convertLine(RunState& run) {
   static PreparedLine line;
   run.files.readLine(kInputFile, raw);
   if (run.displayMode) {
-    console.setColour(12);
+    console.setColour(kEchoInColour);
     console.printLine(raw);
-    console.setColour(9);
+    console.setColour(kEchoOutColour);
   }
   int label = run.labelOf[static_cast<size_t>(run.lineIndex)];
   if (label > 0) {
@@ -47,9 +48,8 @@ void convertLine(RunState& run) {
   if (!line.tailText.empty()) writeIndented(run, line.tailText);
   writeStatements(run, line.codeText, line.scanText);
 
-  console.setColour(10);
-  console.moveToColumn(12);
-  console.printNumber(run.lastLineIndex - run.lineIndex);
+  console.setColour(kHeadingColour);
+  showLinesLeft(run);
   if (run.displayMode) pauseOnSpaceBar(console);
 }
 

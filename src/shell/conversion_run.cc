@@ -2,6 +2,7 @@
 
 #include "analysis/labels.h"
 #include "analysis/line_numbers.h"
+#include "analysis/lines_left.h"
 #include "analysis/reference_check.h"
 #include "rewrite/line_conversion.h"
 #include "shell/command_line.h"
@@ -14,14 +15,14 @@ namespace {
 constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane developers, MIT licence";
 
 [[noreturn]] void cannotOpenInput(RunState& run) {
-  run.console.setColour(12);
+  run.console.setColour(kWarningColour);
   run.console.printLine("          ERROR: Cannot open input file");
   run.console.printLine("          Aborting conversion.");
   endProgram(run, kExitStopped);
 }
 
 [[noreturn]] void cannotCreateOutput(RunState& run) {
-  run.console.setColour(12);
+  run.console.setColour(kWarningColour);
   run.console.printLine("          ERROR: Cannot create output file");
   run.console.printLine("          Aborting conversion.");
   endProgram(run, kExitStopped);
@@ -52,27 +53,22 @@ void openOutput(RunState& run) {
   }
 }
 
-void wipeCounterRow(Console& console) {
-  console.moveToColumn(1);
-  console.printLine(Text(50, ' '));
-}
-
 }  // namespace
 
 void runConversion(RunState& run, const Text& commandText) {
   Console& console = run.console;
-  console.setColour(10);
+  console.setColour(kHeadingColour);
   console.clearScreen();
-  console.setColour(11);
+  console.setColour(kBannerColour);
   console.printLine("Tolvane BASIC file conversion utility, version 2");
   console.printLine(kPublisherNotice);
   console.printLine("");
-  console.setColour(12);
+  console.setColour(kWarningColour);
   console.printLine("NB: The converted file will NOT be readable for the interpreter. Be sure to");
   console.printLine("save the original version if you are not absolutely sure that you never will");
   console.printLine("use the interpreter with this program anymore.");
   console.printLine("");
-  console.setColour(10);
+  console.setColour(kHeadingColour);
 
   splitFileNames(commandText, run.inputFileName, run.outputFileName);
   if (run.inputFileName.empty())
@@ -97,16 +93,15 @@ void runConversion(RunState& run, const Text& commandText) {
 
   run.pass = 2;
   console.printLine("Pass 2 -- Checking usage of line numbers");
-  console.printText("Lines left:");
-  console.printNumber(run.lastLineIndex + 1);
+  startLinesLeft(run);
   for (int i = 0; i <= run.lastLineIndex; ++i) run.labelOf[static_cast<size_t>(i)] = 0;
   run.referenceErrors = 0;
   reopenInput(run);
   checkReferences(run);
   run.files.closeFile(kInputFile);
-  wipeCounterRow(console);
+  wipeLinesLeft(run);
   if (run.referenceErrors > 0) {
-    console.setColour(12);
+    console.setColour(kWarningColour);
     console.printNumber(run.referenceErrors);
     console.printLine("error(s) found, aborting conversion.");
     endProgram(run, kExitStopped);
@@ -123,8 +118,7 @@ void runConversion(RunState& run, const Text& commandText) {
   console.printText("          Each label has");
   console.printNumber(run.labelDigits);
   console.printLine("digit(s).");
-  console.printText("Lines left:");
-  console.printNumber(run.lastLineIndex + 1);
+  startLinesLeft(run);
   reopenInput(run);
   openOutput(run);
   run.indentLevel = 1;
@@ -133,7 +127,7 @@ void runConversion(RunState& run, const Text& commandText) {
   run.files.closeFile(kOutputFile);
   run.pass = 0;
 
-  wipeCounterRow(console);
+  wipeLinesLeft(run);
   console.printLine("          Processing finished OK!");
   console.printLine("");
   endProgram(run, kExitFinished);
@@ -143,7 +137,7 @@ void reportUntrappedFailure(RunState& run, const char* words) noexcept {
   try {
     Console& console = run.console;
     if (console.screen().cursorColumn() != 1) console.printLine("");
-    console.setColour(12);
+    console.setColour(kWarningColour);
     Text where;
     if (run.pass > 0) {
       where = " in Pass " + std::to_string(run.pass);

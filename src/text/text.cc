@@ -1,16 +1,28 @@
 #include "text/text.h"
 
+#include <iterator>
+
 namespace tolvane {
 
 void requireTextLength(long long n) {
   if (n > kMaxTextLength) throw Failure(kStringTooLong);
 }
 
-Text numberText(long long i) {
+char* spellNumber(long long i, char* end) {
   unsigned long long magnitude =
       i < 0 ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
-  Text digits = std::to_string(magnitude);
-  return (i < 0 ? "-" : " ") + digits;
+  do {
+    *--end = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--end = i < 0 ? '-' : ' ';
+  return end;
+}
+
+Text numberText(long long i) {
+  char room[kNumberRoom];
+  char* end = std::end(room);
+  return Text(spellNumber(i, end), end);
 }
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,11 @@ using Text = std::string;
 /// The largest number of bytes a text may hold.
 inline constexpr int kMaxTextLength = 32767;
 
+/// Room for the sign position and the digits of any number spellNumber takes.
+inline constexpr size_t kNumberRoom = 21;
+/// Writes the sign position (blank or "-") and the decimal digits of i so that they end just
+/// before end, which has kNumberRoom bytes of room in front of it; gives where they start.
+char* spellNumber(long long i, char* end);
 /// Sign position (blank or "-") followed by the decimal digits of i.
 Text numberText(long long i);
 

@@ -165,20 +165,14 @@ void Screen::printLine(std::string_view t) {
 }
 
 void Screen::printNumber(long long i) {
-  // The sign position, the digits and a blank, as numberText spells them; all are glyphs.
-  unsigned char number[24];
-  unsigned char* start = std::end(number);
-  *--start = ' ';
-  unsigned long long magnitude =
-      i < 0 ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
-  do {
-    *--start = static_cast<unsigned char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  *--start = i < 0 ? '-' : ' ';
-  auto length = static_cast<size_t>(std::end(number) - start);
+  // The number and a blank, written as one run: all of them are glyphs.
+  char number[kNumberRoom + 1];
+  char* end = std::end(number);
+  end[-1] = ' ';
+  char* start = spellNumber(i, end - 1);
+  auto length = static_cast<size_t>(end - start);
   fit(length);
-  putGlyphs(start, length);
+  putGlyphs(reinterpret_cast<const unsigned char*>(start), length);
 }
 
 void Screen::printTab(int c) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/console/colours.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -14,10 +15,8 @@ inline constexpr int kScreenColumns = 80;
 
 /// One character cell: a code page 437 byte and its colour (0 to 31).
 struct Cell {
-  /// The byte shown.
   unsigned char glyph = ' ';
-  /// The colour it was written in.
-  unsigned char colour = 7;
+  unsigned char colour = kStartColour;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -37,7 +36,6 @@ class ScreenObserver {
   virtual void rowEnded() = 0;
   /// The cursor left its row without ending it (clear, home, up, down).
   virtual void rowLeft() = 0;
-  /// A beep.
   virtual void beep() = 0;
 };
 
@@ -72,7 +70,6 @@ class Screen {
   /// Puts the cursor at row (1 to windowRows()) and column (1 to 81), as a line editor does.
   void placeCursor(int row, int column);
 
-  /// Rows of the screen.
   int rows() const { return rows_; }
   /// Rows of the text window (all rows but the last).
   int windowRows() const { return rows_ - 1; }
@@ -80,7 +77,6 @@ class Screen {
   int cursorRow() const { return row_; }
   /// The cursor's column, 1 to 81 (81: a wrap is pending).
   int cursorColumn() const { return column_; }
-  /// The current colour.
   int colour() const { return colour_; }
   /// The cell at row r, column c (both from 1).
   const Cell& cell(int r, int c) const;
@@ -106,7 +102,7 @@ class Screen {
   int rows_;
   int row_ = 1;
   int column_ = 1;
-  int colour_ = 7;
+  int colour_ = kStartColour;
   uint64_t changes_ = 0;
   uint64_t scrolls_ = 0;
   uint64_t beeps_ = 0;
