@@ -9,7 +9,6 @@ namespace tolvane {
 
 /// What a key did to the answer being typed.
 enum class EditOutcome {
-  /// The typing goes on.
   kTyping,
   /// Enter ended it; the cursor went to column 1 of the next row.
   kEntered,
@@ -25,7 +24,6 @@ class AnswerEditor {
   explicit AnswerEditor(Screen& screen);
   /// Applies one key (one byte, or byte 0 and a scan code); a key with no use here beeps.
   EditOutcome apply(const Text& key);
-  /// The answer typed so far.
   const Text& answer() const { return answer_; }
   /// The answer position of the cursor, 0 to the answer's length.
   size_t cursor() const { return cursor_; }

@@ -10,8 +10,6 @@ namespace tolvane {
 /// The screen and keyboard as the converter uses them; a terminal or a plain transcript.
 class Console {
  public:
-  /// A console whose screen starts with rows rows.
-  explicit Console(int rows = 25) : screen_(rows) {}
   virtual ~Console() = default;
 
   /// Shows t at the cursor under the fit rule.
@@ -53,17 +51,19 @@ class Console {
   virtual Text pollKey() = 0;
   /// Sleeps until a key may be waiting; false when no key can come any more.
   virtual bool waitForKey() = 0;
-  /// Shows prompt and returns the one item of the answer typed behind it.
-  virtual Text askText(const Text& prompt) = 0;
+  /// Shows prompt and returns the one item of the answer typed behind it; asks again while the
+  /// answer holds more. Fails when the input ends before an answer.
+  Text askText(const Text& prompt);
   /// Brings the display up to date and gives it back as the run ends.
   virtual void finish() noexcept = 0;
 
-  /// The screen as it stands.
   const Screen& screen() const { return screen_; }
 
  protected:
   /// Called after every change of the screen.
   virtual void changed() {}
+  /// Takes one answer typed behind the prompt the screen shows and ends its row.
+  virtual Text typeAnswer() = 0;
 
   Screen screen_;
 };

@@ -10,7 +10,6 @@ namespace tolvane {
 /// PC scan codes of the keys that have no character.
 enum ScanCode : unsigned char {
   kScanF1 = 59,
-  kScanF10 = 68,
   kScanHome = 71,
   kScanUp = 72,
   kScanPageUp = 73,

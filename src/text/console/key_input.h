@@ -17,7 +17,6 @@ class KeyInput {
 /// Key input from a file descriptor (standard input).
 class FdKeyInput : public KeyInput {
  public:
-  /// Reads from fd.
   explicit FdKeyInput(int fd) : fd_(fd) {}
   std::optional<unsigned char> next(int timeoutMs) override;
   bool ended() const override { return ended_; }

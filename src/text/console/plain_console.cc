@@ -1,6 +1,5 @@
 #include "text/console/plain_console.h"
 
-#include "text/console/answer.h"
 #include "text/console/typed_line.h"
 
 namespace tolvane {
@@ -24,16 +23,10 @@ bool PlainConsole::waitForKey() {
   return pending_.has_value() || !keys_.ended();
 }
 
-Text PlainConsole::askText(const Text& prompt) {
-  for (;;) {
-    for (char c : prompt) screen_.writeByte(static_cast<unsigned char>(c));
-    Text typed = readTypedLine(keys_);
-    showTypedLine(screen_, typed);
-    screen_.endRow();
-    if (auto answer = parseAnswer(typed)) return *answer;
-    screen_.endRow();
-    screen_.printLine("Redo from start");
-  }
+Text PlainConsole::typeAnswer() {
+  // A reader of the transcript sees the question before the program waits for its answer.
+  transcript_.showRowSoFar();
+  return typeLineOfInput(keys_, screen_);
 }
 
 void PlainConsole::finish() noexcept { transcript_.finish(); }

@@ -20,8 +20,10 @@ class PlainConsole : public Console {
   void setScreenRows(int rows) override;
   Text pollKey() override;
   bool waitForKey() override;
-  Text askText(const Text& prompt) override;
   void finish() noexcept override;
+
+ protected:
+  Text typeAnswer() override;
 
  private:
   KeyInput& keys_;

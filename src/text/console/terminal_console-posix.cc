@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include "text/console/answer.h"
 #include "text/console/answer_editor.h"
 #include "text/console/terminal_console.h"
 #include "text/console/terminal_modes.h"
@@ -139,6 +138,11 @@ Text TerminalConsole::editAnswer() {
   for (;;) {
     drawFrame();
     auto key = nextKey();
+    if (!key && editor.answer().empty()) {
+      editor.placeAtEnd();
+      screen_.endRow();
+      throw Failure(kInputPastEndOfFile);
+    }
     // At the end of the input the answer is what has been typed.
     EditOutcome outcome = editor.apply(key ? *key : Text("\r"));
     if (outcome == EditOutcome::kEntered) return editor.answer();
@@ -152,25 +156,10 @@ Text TerminalConsole::editAnswer() {
   }
 }
 
-Text TerminalConsole::askText(const Text& prompt) {
-  for (;;) {
-    for (char c : prompt) screen_.writeByte(static_cast<unsigned char>(c));
-    Text typed;
-    if (keysFromTerminal_) {
-      typed = editAnswer();
-    } else {
-      drawFrame();
-      typed = readTypedLine(keys_);
-      showTypedLine(screen_, typed);
-      screen_.endRow();
-    }
-    if (auto answer = parseAnswer(typed)) {
-      drawFrame();
-      return *answer;
-    }
-    screen_.endRow();
-    screen_.printLine("Redo from start");
-  }
+Text TerminalConsole::typeAnswer() {
+  if (keysFromTerminal_) return editAnswer();
+  drawFrame();
+  return typeLineOfInput(keys_, screen_);
 }
 
 void TerminalConsole::finish() noexcept {

@@ -23,11 +23,11 @@ class TerminalConsole : public Console {
   void setScreenRows(int rows) override;
   Text pollKey() override;
   bool waitForKey() override;
-  Text askText(const Text& prompt) override;
   void finish() noexcept override;
 
  protected:
   void changed() override;
+  Text typeAnswer() override;
 
  private:
   void drawFrame();

@@ -17,8 +17,6 @@ class TerminalFrame {
  public:
   /// Sets the terminal's size (0 where unknown: as big as the screen); the next frame redraws.
   void resize(int rows, int columns);
-  /// Forgets what the terminal shows: the next frame clears it and draws every cell.
-  void invalidate() { full_ = true; }
   /// The bytes that bring the terminal from what it shows to what screen holds.
   std::string render(const Screen& screen);
   /// The bytes that leave the terminal at the end: attributes reset, the cursor shown and put

@@ -6,9 +6,7 @@ namespace tolvane {
 
 /// The size of the terminal on standard output; 0 where it is not known.
 struct TerminalSize {
-  /// Rows.
   int rows = 0;
-  /// Columns.
   int columns = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "text/console/transcript.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/cp437.h"
@@ -32,15 +33,26 @@ bool Transcript::rowIsBlank() const {
   return true;
 }
 
-void Transcript::writeRow() {
+size_t Transcript::usedColumns() const {
   size_t used = row_.size();
   while (used > 0 && showsBlank(row_[used - 1])) --used;
+  return used;
+}
+
+void Transcript::send(size_t used, bool ended) {
   line_.clear();
-  for (size_t i = 0; i < used; ++i) line_ += glyphUtf8(row_[i]);
-  line_ += '\n';
-  sink_(line_);
+  for (size_t i = sent_; i < used; ++i) line_ += glyphUtf8(row_[i]);
+  if (ended) line_ += '\n';
+  if (!line_.empty()) sink_(line_);
+  sent_ = ended ? 0 : std::max(sent_, used);
+}
+
+void Transcript::writeRow() {
+  send(usedColumns(), true);
   row_.fill(' ');
 }
+
+void Transcript::showRowSoFar() { send(usedColumns(), false); }
 
 void Transcript::rowEnded() { writeRow(); }
 

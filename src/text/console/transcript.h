@@ -22,14 +22,20 @@ class Transcript : public ScreenObserver {
   void beep() override {}
   /// Writes the current row when it holds anything but blanks (at exit).
   void finish();
+  /// Writes what the current row holds so far, its trailing blanks aside, without a line end;
+  /// the row's line later holds only the rest, so the bytes stay those of whole rows.
+  void showRowSoFar();
 
  private:
   bool rowIsBlank() const;
+  size_t usedColumns() const;
+  void send(size_t used, bool ended);
   void writeRow();
 
   std::function<void(std::string_view)> sink_;
   std::array<unsigned char, kScreenColumns> row_;
   std::string line_;
+  size_t sent_ = 0;
 };
 
 }  // namespace tolvane

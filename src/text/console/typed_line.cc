@@ -1,14 +1,22 @@
 #include "text/console/typed_line.h"
 
+#include <optional>
+
 #include "text/console/answer.h"
 
 namespace tolvane {
 
-Text readTypedLine(KeyInput& keys) {
+namespace {
+
+std::optional<Text> readLineOfInput(KeyInput& keys) {
   Text line;
   for (;;) {
     auto b = keys.next(-1);
-    if (!b || *b == '\n') break;
+    if (!b) {
+      if (line.empty()) return std::nullopt;
+      break;
+    }
+    if (*b == '\n') break;
     line.push_back(static_cast<char>(*b));
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -16,7 +24,8 @@ Text readTypedLine(KeyInput& keys) {
   return line;
 }
 
-void showTypedLine(Screen& screen, const Text& line) {
+// A TAB shows as the editor's blanks up to the next eighth position of the answer.
+void showLine(Screen& screen, const Text& line) {
   size_t shown = 0;
   for (char c : line) {
     if (c != '\t') {
@@ -27,6 +36,19 @@ void showTypedLine(Screen& screen, const Text& line) {
     do screen.writeGlyph(' ');
     while (++shown % 8 != 0);
   }
+}
+
+}  // namespace
+
+Text typeLineOfInput(KeyInput& keys, Screen& screen) {
+  std::optional<Text> line = readLineOfInput(keys);
+  if (!line) {
+    screen.endRow();
+    throw Failure(kInputPastEndOfFile);
+  }
+  showLine(screen, *line);
+  screen.endRow();
+  return *line;
 }
 
 }  // namespace tolvane

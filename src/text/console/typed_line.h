@@ -6,12 +6,9 @@
 
 namespace tolvane {
 
-/// An answer given as one line of input that is no terminal's: the bytes up to LF, a CR
-/// before it dropped, at most 255 bytes; at the end of the input, what came (maybe nothing).
-Text readTypedLine(KeyInput& keys);
-
-/// Shows a line of input behind its prompt as if it had been typed: each byte as its glyph,
-/// a TAB as the editor's blanks up to the next eighth position of the answer.
-void showTypedLine(Screen& screen, const Text& line);
+/// An answer given as one line of input that is no terminal's, shown behind its prompt as if
+/// typed, its row ended: the bytes up to LF, a CR before it dropped, at most 255 bytes; a last
+/// line without LF counts. Fails when the input ends before a byte of it.
+Text typeLineOfInput(KeyInput& keys, Screen& screen);
 
 }  // namespace tolvane

@@ -12,14 +12,19 @@ namespace {
 struct Asked {
   Text answer;
   std::string transcript;
+  std::string failure;
 };
 
 Asked ask(const std::string& input, const Text& prompt = "Name: ") {
   TextKeyInput keys(input);
   Asked asked;
   PlainConsole console(keys, [&](std::string_view line) { asked.transcript += line; });
-  asked.answer = console.askText(prompt);
-  console.printText("next");
+  try {
+    asked.answer = console.askText(prompt);
+    console.printText("next");
+  } catch (const Failure& failure) {
+    asked.failure = failure.what();
+  }
   console.finish();
   return asked;
 }
@@ -32,17 +37,61 @@ TEST(PlainConsole, AnswerIsOneLineShownBehindThePrompt) {
   } cases[] = {
       {"  PROG  \r\nrest\n", "PROG", "Name:   PROG\nnext\n"},
       {"last line without LF", "last line without LF", "Name: last line without LF\nnext\n"},
-      {"", "", "Name:\nnext\n"},
+      {"\n", "", "Name:\nnext\n"},
+      {"\r", "", "Name:\nnext\n"},
       {"ab\tc\n", "ab\tc", "Name: ab      c\nnext\n"},
       {"\x1b\x9b\n", "\x1b\x9b", "Name: \xE2\x86\x90\xC2\xA2\nnext\n"},
       {"a,b\n\"x,y\"\n", "x,y", "Name: a,b\n\nRedo from start\nName: \"x,y\"\nnext\n"},
-      {"a,b\n", "", "Name: a,b\n\nRedo from start\nName:\nnext\n"},  // input ends: no loop
   };
   for (const auto& c : cases) {
     Asked asked = ask(c.input);
+    EXPECT_EQ(asked.failure, "") << c.input;
     EXPECT_EQ(asked.answer, c.answer) << c.input;
     EXPECT_EQ(asked.transcript, c.transcript) << c.input;
   }
+}
+
+TEST(PlainConsole, InputEndingBeforeAnAnswerFails) {
+  const struct {
+    std::string input;
+    std::string transcript;
+  } cases[] = {
+      {"", "Name:\n"},
+      {"a,b\n", "Name: a,b\n\nRedo from start\nName:\n"},
+  };
+  for (const auto& c : cases) {
+    Asked asked = ask(c.input);
+    EXPECT_EQ(asked.failure, "Input past end of file") << c.input;
+    EXPECT_EQ(asked.transcript, c.transcript) << c.input;
+  }
+}
+
+// Key input that notes what the transcript held when the first key was asked for.
+class WatchedKeys : public TextKeyInput {
+ public:
+  WatchedKeys(std::string text, const std::string& transcript)
+      : TextKeyInput(std::move(text)), transcript_(transcript) {}
+  std::optional<unsigned char> next(int timeoutMs) override {
+    if (!seen_) seen_ = transcript_;
+    return TextKeyInput::next(timeoutMs);
+  }
+  std::optional<std::string> seen_;
+
+ private:
+  const std::string& transcript_;
+};
+
+TEST(PlainConsole, PromptIsWrittenBeforeItsAnswerIsRead) {
+  std::string transcript;
+  WatchedKeys keys("b\n", transcript);
+  PlainConsole console(keys, [&](std::string_view line) { transcript += line; });
+  console.printLine("before");
+  EXPECT_EQ(console.askText("Name:  "), "b");
+  console.printLine("after");
+  console.finish();
+  EXPECT_EQ(keys.seen_, "before\nName:")
+      << "the prompt, trailing blanks aside, without its line end";
+  EXPECT_EQ(transcript, "before\nName:  b\nafter\n") << "the bytes of whole rows";
 }
 
 TEST(PlainConsole, AnswerIsCutAt255Bytes) {

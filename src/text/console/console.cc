@@ -1,0 +1,17 @@
+#include "text/console/console.h"
+
+#include "text/console/answer.h"
+
+namespace tolvane {
+
+Text Console::askText(const Text& prompt) {
+  for (;;) {
+    for (char c : prompt) screen_.writeByte(static_cast<unsigned char>(c));
+    Text typed = typeAnswer();
+    if (auto answer = parseAnswer(typed)) return *answer;
+    screen_.endRow();
+    screen_.printLine("Redo from start");
+  }
+}
+
+}  // namespace tolvane
