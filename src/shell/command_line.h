@@ -8,7 +8,6 @@ namespace tolvane {
 struct CommandLine {
   /// The tail with its first "/D" cut out.
   Text commandText;
-  /// "/D" was given.
   bool displayMode = false;
 };
 

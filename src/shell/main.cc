@@ -11,14 +11,11 @@ int main(int argc, char** argv) {
   installSignalCleanup();
   DiskFileSystem disk;
   auto console = makeConsole();
-  int status;
+  int status = kExitFailure;
   try {
     status = startProgram(commandTail(argc, argv), *console, disk);
-  } catch (const ProgramEnd& end) {
-    status = end.status;  // a break at a prompt
   } catch (const Failure& failure) {
     console->printLine(failure.what());  // a command tail longer than any text
-    status = kExitFailure;
   }
   console->finish();
   return status;

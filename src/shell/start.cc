@@ -1,5 +1,7 @@
 #include "shell/start.h"
 
+#include <new>
+
 #include "analysis/run_state.h"
 #include "shell/command_line.h"
 #include "shell/conversion_run.h"
@@ -8,37 +10,38 @@
 
 namespace tolvane {
 
-int startProgram(const Text& tail, Console& console, FileSystem& fs) {
-  CommandLine commandLine = readCommandLine(tail);
+namespace {
+
+void setScreenFor(Console& console, bool displayMode) {
   try {
-    console.setScreenRows(commandLine.displayMode ? 43 : 25);
+    console.setScreenRows(displayMode ? 43 : 25);
   } catch (const Failure&) {
     // A display that cannot show 43 rows: 25 rows, and display mode stays on.
     console.setScreenRows(25);
   }
+}
+
+const char* wordsOf(const std::exception& failure) {
+  return dynamic_cast<const std::bad_alloc*>(&failure) ? kFailureWords[kOutOfMemory] : failure.what();
+}
+
+}  // namespace
+
+int startProgram(const Text& tail, Console& console, FileSystem& fs) {
   LineFiles files(fs);
   RunState run(files, console);
-  run.displayMode = commandLine.displayMode;
-  int status;
   try {
+    CommandLine commandLine = readCommandLine(tail);
+    run.displayMode = commandLine.displayMode;
+    setScreenFor(console, run.displayMode);
     runConversion(run, commandLine.commandText);
   } catch (const ProgramEnd& end) {
-    status = end.status;
-  } catch (const Failure& failure) {
+    return end.status;  // the run has closed its files on its way out
+  } catch (const std::exception& failure) {
     files.abandonAll();
-    reportUntrappedFailure(run, failure.what());
-    status = kExitFailure;
-  } catch (const std::bad_alloc&) {
-    files.abandonAll();
-    reportUntrappedFailure(run, kFailureWords[kOutOfMemory]);
-    status = kExitFailure;
-  } catch (const std::exception& error) {
-    files.abandonAll();
-    reportUntrappedFailure(run, error.what());
-    status = kExitFailure;
+    reportUntrappedFailure(run, wordsOf(failure));
+    return kExitFailure;
   }
-  files.abandonAll();
-  return status;
 }
 
 }  // namespace tolvane

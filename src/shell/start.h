@@ -5,7 +5,8 @@
 
 namespace tolvane {
 
-/// The whole program for one command tail: start-up, the run and its end. Gives the exit status.
+/// The whole program for one command tail: start-up, the run and every end of it; gives the exit
+/// status.
 int startProgram(const Text& tail, Console& console, FileSystem& fs);
 
 }  // namespace tolvane

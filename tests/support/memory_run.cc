@@ -17,11 +17,7 @@ MemoryRunResult runInMemory(const std::string& typedTail, std::map<std::string, 
   TextKeyInput input(keys);
   PlainConsole console(input, [&result](std::string_view line) { result.transcript += line; });
   const char* argv[] = {"tolvane", typedTail.c_str()};
-  try {
-    result.status = startProgram(commandTail(typedTail.empty() ? 1 : 2, argv), console, fs);
-  } catch (const ProgramEnd& end) {
-    result.status = end.status;
-  }
+  result.status = startProgram(commandTail(typedTail.empty() ? 1 : 2, argv), console, fs);
   console.finish();
   result.files = std::move(fs.files);
   return result;

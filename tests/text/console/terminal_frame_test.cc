@@ -74,7 +74,7 @@ TEST(TerminalFrame, LaterFramesSendOnlyWhatChanged) {
   EXPECT_EQ(vt.row(3), "Lines left: 9 2");
   s.moveToColumn(1);
   EXPECT_EQ(frame.render(s), "\x1b[3;1H\x1b[?25h") << "a cursor move alone";
-  frame.invalidate();
+  frame.resize(25, 80);  // as after a resize or a continue
   std::string redraw = frame.render(s);
   EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);
   VtScreen fresh(25, 80);
