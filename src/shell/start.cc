@@ -22,7 +22,8 @@ void setScreenFor(Console& console, bool displayMode) {
 }
 
 const char* wordsOf(const std::exception& failure) {
-  return dynamic_cast<const std::bad_alloc*>(&failure) ? kFailureWords[kOutOfMemory] : failure.what();
+  return dynamic_cast<const std::bad_alloc*>(&failure) ? kFailureWords[kOutOfMemory]
+                                                       : failure.what();
 }
 
 }  // namespace
