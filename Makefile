@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build demo check sanitize-check fuzz install clean bench
+.PHONY: all build program demo check sanitize-check fuzz install clean bench
 
 all: build
 
@@ -12,7 +12,12 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# The program alone, without the tests, so that a fresh machine shows the demo quickly.
+program:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target tolvane
+
+demo: program
 	@rm -f $(BUILD)/NEW.BAS
 	cp examples/DEMO.BAS $(BUILD)/DEMO.BAS && cd $(BUILD) && ./tolvane DEMO.BAS NEW.BAS; echo "exit status $$?"
 	@echo "---- the new file ($(BUILD)/NEW.BAS) ----"

@@ -18,6 +18,7 @@ constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane develop
   run.console.setColour(kWarningColour);
   run.console.printLine("          ERROR: Cannot open input file");
   run.console.printLine("          Aborting conversion.");
+  run.console.noteStop(run.inputFileName + ": Cannot open input file");
   endProgram(run, kExitStopped);
 }
 
@@ -25,6 +26,7 @@ constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane develop
   run.console.setColour(kWarningColour);
   run.console.printLine("          ERROR: Cannot create output file");
   run.console.printLine("          Aborting conversion.");
+  run.console.noteStop(run.outputFileName + ": Cannot create output file");
   endProgram(run, kExitStopped);
 }
 
@@ -104,6 +106,7 @@ void runConversion(RunState& run, const Text& commandText) {
     console.setColour(kWarningColour);
     console.printNumber(run.referenceErrors);
     console.printLine("error(s) found, aborting conversion.");
+    console.noteStop(std::to_string(run.referenceErrors) + " error(s) found, aborting conversion.");
     endProgram(run, kExitStopped);
   }
 
@@ -147,6 +150,7 @@ void reportUntrappedFailure(RunState& run, const char* words) noexcept {
         where += ", input line " + std::to_string(run.lineIndex + 1);
     }
     console.printLine(Text(words) + where);
+    console.noteStop(Text(words) + where);
   } catch (...) {
     // Nothing more can be shown.
   }

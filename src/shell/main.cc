@@ -1,4 +1,5 @@
 #include "shell/start.h"
+#include "shell/usage.h"
 #include "text/console/make_console.h"
 #include "text/files/disk_file_system.h"
 #include "text/process/cleanup.h"
@@ -8,6 +9,10 @@
 int main(int argc, char** argv) {
   using namespace tolvane;
   reserveStandardStreams();
+  if (auto information = informationAsked(argc, argv)) {
+    writeToStream(kStandardOutput, *information);
+    return kExitFinished;
+  }
   installSignalCleanup();
   DiskFileSystem disk;
   auto console = makeConsole();

@@ -74,6 +74,7 @@ TEST(ConversionRun, FinishesWithoutPrompts) {
   EXPECT_EQ(dir.read("OUT.BAS"), kConverted);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
   EXPECT_EQ(dir.read("IN.BAS"), kProgram);
+  EXPECT_EQ(run.errors, "") << "nothing on standard error when the run finishes";
 }
 
 TEST(ConversionRun, AsksForBothNamesAndKeepsTheirCase) {
@@ -117,6 +118,7 @@ TEST(ConversionRun, StopsWhenTheInputCannotBeOpened) {
   auto missing = runBinary(dir.path(), {"missing", "out"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(rowsOf(missing.output), concat({kBanner, kCannotOpenInPassOne}));
+  EXPECT_EQ(missing.errors, "tolvane: MISSING.BAS: Cannot open input file\n");
 
   // Only Enter at the prompt: the name ".BAS", which does not exist either.
   auto enterOnly = runBinary(dir.path(), {}, "\nout\n");
@@ -125,6 +127,7 @@ TEST(ConversionRun, StopsWhenTheInputCannotBeOpened) {
             concat({kBanner,
                     {"Enter name of input file: [*.BAS]", "Enter name of output file: [*.BAS] out"},
                     kCannotOpenInPassOne}));
+  EXPECT_EQ(enterOnly.errors, "tolvane: .BAS: Cannot open input file\n");
   EXPECT_TRUE(dir.entries().empty());
 }
 
@@ -132,8 +135,11 @@ TEST(ConversionRun, StopsWhenTheOutputCannotBeCreated) {
   struct Case {
     std::vector<std::string> args;
     int lines;
+    std::string errors;
   };
-  const Case cases[] = {{{"same", "same"}, 3}, {{"same", "nodir/out"}, 3}};
+  const Case cases[] = {
+      {{"same", "same"}, 3, "tolvane: SAME.BAS: Cannot create output file\n"},
+      {{"same", "nodir/out"}, 3, "tolvane: NODIR/OUT.BAS: Cannot create output file\n"}};
   for (const auto& c : cases) {
     TempDir dir;
     dir.write("SAME.BAS", kProgram);
@@ -146,6 +152,7 @@ TEST(ConversionRun, StopsWhenTheOutputCannotBeCreated) {
         "Lines left: " + std::to_string(c.lines) + "           ERROR: Cannot create output file";
     expected.push_back("          Aborting conversion.");
     EXPECT_EQ(rowsOf(run.output), expected) << c.args[1];
+    EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"SAME.BAS"});
     EXPECT_EQ(dir.read("SAME.BAS"), kProgram);
   }
@@ -173,6 +180,7 @@ TEST(ConversionRun, TakesEightThousandLinesButNotOneMore) {
             concat({kBanner,
                     {"", "Pass 1 -- Scanning line numbers", "",
                      "Input file too large (more than 8000 lines): Aborting process"}}));
+  EXPECT_EQ(refused.errors, "tolvane: Input file too large (more than 8000 lines)\n");
   EXPECT_EQ(dir.read("OLD.BAS"), "older output\r\n");
 }
 
@@ -193,6 +201,7 @@ TEST(ConversionRun, ReportsUndefinedReferencesAndTouchesNoOutput) {
                "Undefined line number (900) in goto:", "30 on x goto 500, 900", "",
                " 4 error(s) found, aborting conversion."}});
   EXPECT_EQ(rowsOf(run.output), expected);
+  EXPECT_EQ(run.errors, "tolvane: 4 error(s) found, aborting conversion.\n");
   EXPECT_EQ(dir.read("OUT.BAS"), std::string(10000, 'o'));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "REFS.BAS"}));
 
@@ -202,6 +211,38 @@ TEST(ConversionRun, ReportsUndefinedReferencesAndTouchesNoOutput) {
   EXPECT_EQ(two.status, 1);
   EXPECT_EQ(rowsOf(two.output).back(), " 2 error(s) found, aborting conversion.");
   EXPECT_FALSE(dir.exists("NEW.BAS"));
+}
+
+TEST(ConversionRun, PromptIsShownBeforeItsAnswerAndEndedInputFails) {
+  const struct {
+    std::vector<std::string> args;
+    std::string prompt;
+  } cases[] = {
+      {{}, "Enter name of input file: [*.BAS]"},
+      {{"prog"}, "Enter name of output file: [*.BAS]"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("PROG.BAS", kProgram);
+    testing::BinaryOptions options;
+    options.holdInputOpen = true;
+    bool promptSeen = false;
+    // The input ends only once the question stands in the transcript, without its line end.
+    options.watch = [&](testing::RunningBinary& running) {
+      if (promptSeen || running.output().size() < c.prompt.size()) return;
+      if (running.output().compare(running.output().size() - c.prompt.size(), c.prompt.size(),
+                                   c.prompt) != 0)
+        return;
+      promptSeen = true;
+      running.closeInput();
+    };
+    auto run = runBinary(dir.path(), c.args, options);
+    EXPECT_TRUE(promptSeen) << c.prompt;
+    EXPECT_EQ(run.status, 2) << c.prompt;
+    EXPECT_EQ(rowsOf(run.output), concat({kBanner, {c.prompt, "Input past end of file"}}));
+    EXPECT_EQ(run.errors, "tolvane: Input past end of file\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"PROG.BAS"});
+  }
 }
 
 TEST(ConversionRun, CountsDownWithoutLeavingAStaleDigit) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,9 @@ namespace tolvane::testing {
 namespace {
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void execBinary(const std::string& cwd, char* const* argv, int in, int out,
+[[noreturn]] void execBinary(const std::string& cwd, char* const* argv, int in, int out, int errors,
                              const BinaryOptions& options) {
+  dup2(errors, 2);
   // A pipe end that already had the number keeps its close-on-exec mark through dup2.
   if (options.stdinClosed) {
     close(0);
@@ -89,10 +91,15 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
 
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
+  // Standard error goes to a file of its own, read once the run is over.
+  FILE* errorFile = std::tmpfile();
+  if (!errorFile) std::abort();
+  int errorFd = fileno(errorFile);
+  fcntl(errorFd, F_SETFD, FD_CLOEXEC);
   signal(SIGPIPE, SIG_IGN);
   pid_t pid = fork();
   if (pid < 0) std::abort();
-  if (pid == 0) execBinary(cwd, argv.data(), in[0], out[1], options);
+  if (pid == 0) execBinary(cwd, argv.data(), in[0], out[1], errorFd, options);
   close(in[0]);
   close(out[1]);
   int inputFd = in[1];
@@ -130,6 +137,7 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
       }
       if (outputFd >= 0) close(outputFd);
       watched.closeInput();
+      std::fclose(errorFile);
       result.status = -1;
       return result;
     }
@@ -153,6 +161,11 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
   }
   watched.closeInput();
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  char chunk[4096];
+  for (ssize_t got;
+       (got = pread(errorFd, chunk, sizeof chunk, static_cast<off_t>(result.errors.size()))) > 0;)
+    result.errors.append(chunk, static_cast<size_t>(got));
+  std::fclose(errorFile);
   return result;
 }
 

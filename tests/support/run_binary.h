@@ -14,6 +14,8 @@ struct BinaryResult {
   int status = -1;
   /// Everything it wrote to standard output.
   std::string output;
+  /// Everything it wrote to standard error.
+  std::string errors;
 };
 
 /// Runs the tolvane binary in directory cwd with these arguments, standard input fed from

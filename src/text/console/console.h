@@ -54,6 +54,9 @@ class Console {
   /// Shows prompt and returns the one item of the answer typed behind it; asks again while the
   /// answer holds more. Fails when the input ends before an answer.
   Text askText(const Text& prompt);
+  /// Tells why the run ends unfinished to a user who does not see the screen (only a transcript
+  /// does anything: one line on standard error).
+  virtual void noteStop(std::string_view /*words*/) {}
   /// Brings the display up to date and gives it back as the run ends.
   virtual void finish() noexcept = 0;
 

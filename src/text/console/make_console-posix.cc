@@ -5,24 +5,21 @@
 #include "text/console/make_console.h"
 #include "text/console/plain_console.h"
 #include "text/console/terminal_console.h"
+#include "text/process/standard_streams.h"
 
 namespace tolvane {
 
 namespace {
 
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;  // a closed or broken standard output stops nothing
-    bytes.remove_prefix(static_cast<size_t>(put));
-  }
-}
-
 /// A plain console that owns its key input.
 class StandardPlainConsole : public PlainConsole {
  public:
-  StandardPlainConsole() : PlainConsole(keys_, [](std::string_view line) { writeAll(1, line); }) {}
+  StandardPlainConsole()
+      : PlainConsole(
+            keys_, [](std::string_view line) { writeToStream(kStandardOutput, line); },
+            [](std::string_view words) {
+              writeToStream(kStandardError, "tolvane: " + std::string(words) + "\n");
+            }) {}
 
  private:
   static inline FdKeyInput keys_{0};

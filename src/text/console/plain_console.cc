@@ -4,8 +4,9 @@
 
 namespace tolvane {
 
-PlainConsole::PlainConsole(KeyInput& keys, std::function<void(std::string_view)> sink)
-    : keys_(keys), transcript_(std::move(sink)) {
+PlainConsole::PlainConsole(KeyInput& keys, std::function<void(std::string_view)> sink,
+                           std::function<void(std::string_view)> stopSink)
+    : keys_(keys), transcript_(std::move(sink)), stopSink_(std::move(stopSink)) {
   screen_.setObserver(&transcript_);
 }
 
@@ -27,6 +28,10 @@ Text PlainConsole::typeAnswer() {
   // A reader of the transcript sees the question before the program waits for its answer.
   transcript_.showRowSoFar();
   return typeLineOfInput(keys_, screen_);
+}
+
+void PlainConsole::noteStop(std::string_view words) {
+  if (stopSink_) stopSink_(words);
 }
 
 void PlainConsole::finish() noexcept { transcript_.finish(); }

@@ -15,11 +15,14 @@ namespace tolvane {
 /// lines of input.
 class PlainConsole : public Console {
  public:
-  /// A console that reads keys from keys and writes the transcript to sink.
-  PlainConsole(KeyInput& keys, std::function<void(std::string_view)> sink);
+  /// A console that reads keys from keys, writes the transcript to sink and the reason of an
+  /// unfinished end to stopSink.
+  PlainConsole(KeyInput& keys, std::function<void(std::string_view)> sink,
+               std::function<void(std::string_view)> stopSink = nullptr);
   void setScreenRows(int rows) override;
   Text pollKey() override;
   bool waitForKey() override;
+  void noteStop(std::string_view words) override;
   void finish() noexcept override;
 
  protected:
@@ -29,6 +32,7 @@ class PlainConsole : public Console {
   KeyInput& keys_;
   std::optional<unsigned char> pending_;
   Transcript transcript_;
+  std::function<void(std::string_view)> stopSink_;
 };
 
 }  // namespace tolvane

@@ -1,6 +1,15 @@
 #pragma once
 
+#include <string_view>
+
 namespace tolvane {
+
+/// The numbers of standard output and standard error.
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+/// Writes all of bytes to stream fd; a closed or broken stream stops nothing.
+void writeToStream(int fd, std::string_view bytes) noexcept;
 
 /// Opens the null device on each of standard input, output and error that is closed, so that no
 /// file opened later takes its number: the key poll would read the input file's bytes away, and
