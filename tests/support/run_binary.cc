@@ -50,6 +50,10 @@ namespace {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
   if (!options.launcher.empty()) {
+    // A sanitizer build's leak check cannot run under a tracer and would fail every traced run.
+    std::string asan = "detect_leaks=0";
+    if (const char* given = getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+    setenv("ASAN_OPTIONS", asan.c_str(), 1);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     execvp(argv[0], argv);
     _exit(127);
