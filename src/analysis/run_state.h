@@ -28,6 +28,9 @@ struct RunState {
   Console& console;
   /// The two file names.
   Text inputFileName, outputFileName;
+  /// The same names as the user typed them (before upper-casing, or a prompt's answer in the
+  /// user's own characters): the spelling handed to the file system first.
+  Text typedInputName, typedOutputName;
   /// "/D": echo every line and pause on the space bar.
   bool displayMode = false;
   /// Line-number word of each source line, in file order.

@@ -32,7 +32,7 @@ constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane develop
 
 void openInput(RunState& run) {
   try {
-    run.files.openInput(run.inputFileName, kInputFile);
+    run.files.openInput(FileName(run.inputFileName, run.typedInputName), kInputFile);
   } catch (const Failure&) {
     cannotOpenInput(run);
   }
@@ -49,7 +49,7 @@ void reopenInput(RunState& run) {
 
 void openOutput(RunState& run) {
   try {
-    run.files.openOutput(run.outputFileName, kOutputFile);
+    run.files.openOutput(FileName(run.outputFileName, run.typedOutputName), kOutputFile);
   } catch (const Failure&) {
     cannotCreateOutput(run);
   }
@@ -57,7 +57,7 @@ void openOutput(RunState& run) {
 
 }  // namespace
 
-void runConversion(RunState& run, const Text& commandText) {
+void runConversion(RunState& run, const Text& commandText, const Text& typedText) {
   Console& console = run.console;
   console.setColour(kHeadingColour);
   console.clearScreen();
@@ -73,12 +73,19 @@ void runConversion(RunState& run, const Text& commandText) {
   console.setColour(kHeadingColour);
 
   splitFileNames(commandText, run.inputFileName, run.outputFileName);
-  if (run.inputFileName.empty())
+  splitFileNames(typedText, run.typedInputName, run.typedOutputName);
+  if (run.inputFileName.empty()) {
     run.inputFileName = console.askText("Enter name of input file: [*.BAS]  ");
+    run.typedInputName = console.answerAsTyped(run.inputFileName);
+  }
   run.inputFileName = addDefaultExtension(run.inputFileName);
-  if (run.outputFileName.empty())
+  run.typedInputName = addTypedDefaultExtension(run.typedInputName);
+  if (run.outputFileName.empty()) {
     run.outputFileName = console.askText("Enter name of output file: [*.BAS] ");
+    run.typedOutputName = console.answerAsTyped(run.outputFileName);
+  }
   run.outputFileName = addDefaultExtension(run.outputFileName);
+  run.typedOutputName = addTypedDefaultExtension(run.typedOutputName);
 
   run.pass = 1;
   console.printLine("");

@@ -6,7 +6,8 @@
 namespace tolvane {
 
 /// The conversion run: banner, names, the three passes, and every end (it never returns).
-[[noreturn]] void runConversion(RunState& run, const Text& commandText);
+/// typedText is commandText as typed, byte for byte in the same places.
+[[noreturn]] void runConversion(RunState& run, const Text& commandText, const Text& typedText);
 /// Shows the words of a failure nothing caught and where in the run it happened.
 void reportUntrappedFailure(RunState& run, const char* words) noexcept;
 

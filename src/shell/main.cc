@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   auto console = makeConsole();
   int status = kExitFailure;
   try {
-    status = startProgram(commandTail(argc, argv), *console, disk);
+    status = startProgram(commandTail(argc, argv), typedCommandTail(argc, argv), *console, disk);
   } catch (const Failure& failure) {
     console->printLine(failure.what());  // a command tail longer than any text
   }

@@ -28,14 +28,14 @@ const char* wordsOf(const std::exception& failure) {
 
 }  // namespace
 
-int startProgram(const Text& tail, Console& console, FileSystem& fs) {
+int startProgram(const Text& tail, const Text& typedTail, Console& console, FileSystem& fs) {
   LineFiles files(fs);
   RunState run(files, console);
   try {
-    CommandLine commandLine = readCommandLine(tail);
+    CommandLine commandLine = readCommandLine(tail, typedTail);
     run.displayMode = commandLine.displayMode;
     setScreenFor(console, run.displayMode);
-    runConversion(run, commandLine.commandText);
+    runConversion(run, commandLine.commandText, commandLine.typedText);
   } catch (const ProgramEnd& end) {
     return end.status;  // the run has closed its files on its way out
   } catch (const std::exception& failure) {

@@ -270,6 +270,13 @@ const std::array<std::string_view, 256> kGlyphs = {
 
 std::string_view glyphUtf8(unsigned char b) { return kGlyphs[b]; }
 
+std::string glyphsUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) text += glyphUtf8(static_cast<unsigned char>(c));
+  return text;
+}
+
 std::optional<unsigned char> byteOfGlyph(std::string_view utf8) {
   if (utf8.size() < 2) return std::nullopt;  // ASCII comes as its own byte
   for (int b = 1; b < 256; ++b)

@@ -160,12 +160,12 @@ TEST(DisplayPause, SpaceStopsTheCountdownUntilASecondSpace) {
   EXPECT_FALSE(
       run.waitUntil([](const std::string& out) { return showsRow(out, "20 PRINT 2"); }, 700));
   EXPECT_TRUE(showsRow(run.output(), "Lines left: 40 10 PRINT 1"));
-  EXPECT_FALSE(dir.exists("OUT.BAS"));
+  EXPECT_FALSE(dir.exists("out.bas"));
 
   run.type(" ");
   EXPECT_EQ(run.wait(), 0);
   EXPECT_TRUE(showsRow(run.output(), "Processing finished OK!"));
-  EXPECT_TRUE(dir.exists("OUT.BAS"));
+  EXPECT_TRUE(dir.exists("out.bas"));
 }
 
 }  // namespace

@@ -46,9 +46,17 @@ TEST(ReadCommandLine, CutsOutTheFirstSlashDOnly) {
       {"A /d B", "A /d B", false},
   };
   for (const auto& c : cases) {
-    CommandLine line = readCommandLine(c.tail);
+    // The tail as typed, in other letter case, is cut at the same place.
+    Text typed = c.tail;
+    for (char& ch : typed)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    CommandLine line = readCommandLine(c.tail, typed);
     EXPECT_EQ(line.commandText, c.commandText) << c.tail;
     EXPECT_EQ(line.displayMode, c.displayMode) << c.tail;
+    Text expectedTyped = c.commandText;
+    for (char& ch : expectedTyped)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    EXPECT_EQ(line.typedText, expectedTyped) << c.tail;
   }
 }
 
@@ -79,6 +87,25 @@ TEST(SplitFileNames, SplitsAtTheFirstBlankAndTrimsNothing) {
   }
 }
 
+TEST(AddTypedDefaultExtension, FollowsTheLetterCaseOfTheFilePart) {
+  struct Case {
+    const char* typed;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"prog", "prog.bas"},
+      {"Prog", "Prog.BAS"},
+      {"NEW ", "NEW .BAS"},
+      {"", ".bas"},
+      {"DIR/prog", "DIR/prog.bas"},
+      {"dir\\Prog", "dir\\Prog.BAS"},
+      {"caf\xC3\xA9", "caf\xC3\xA9.bas"},
+      {"..\\x", "..\\x"},
+      {"b.txt", "b.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(addTypedDefaultExtension(c.typed), c.named) << c.typed;
+}
+
 TEST(CommandLine, TheArgumentListGivesTheNamesAndTheDisplayMode) {
   struct Case {
     std::vector<std::string> arguments;
@@ -86,21 +113,23 @@ TEST(CommandLine, TheArgumentListGivesTheNamesAndTheDisplayMode) {
     const char* input;               // as it stands on disk
     std::vector<std::string> files;  // every file in the directory afterwards
     bool asksInput, asksOutput, displayMode;
+    int status = 0;
   };
   const Case cases[] = {
-      {{}, "in\nout\n", "IN.BAS", {"IN.BAS", "out.BAS"}, true, true, false},
+      {{}, "in\nout\n", "IN.BAS", {"IN.BAS", "out.bas"}, true, true, false},
       {{"prog.bas"}, "Out\n", "prog.bas", {"Out.BAS", "prog.bas"}, false, true, false},
-      {{"a", "b"}, "", "a.bas", {"B.BAS", "a.bas"}, false, false, false},
-      {{"a", "b", "c"}, "", "A.BAS", {"A.BAS", "B C.BAS"}, false, false, false},
-      {{"a  b"}, "", "A.BAS", {" B.BAS", "A.BAS"}, false, false, false},
-      {{"/D", "a", "b"}, "in\n", "IN.BAS", {"A B.BAS", "IN.BAS"}, true, false, true},
-      {{"a", "b", "/D"}, "", "A.BAS", {"A.BAS", "B .BAS"}, false, false, true},
-      {{"a", "/d", "b"}, "", "A.BAS", {" B.BAS", "A.BAS"}, false, false, true},
-      {{"a", "b/D"}, "", "A.BAS", {"A.BAS", "B.BAS"}, false, false, true},
-      {{"/Da", "b"}, "", "A.BAS", {"A.BAS", "B.BAS"}, false, false, true},
-      {{"/D"}, "in\nout\n", "IN.BAS", {"IN.BAS", "out.BAS"}, true, true, true},
-      {{"a", "/D", "/D", "b"}, "", "A.BAS", {" /D B.BAS", "A.BAS"}, false, false, true},
-      {{"c:/dos/x", "y"}, "", "C:OS/X.BAS", {"C:OS/X.BAS", "Y.BAS"}, false, false, true},
+      {{"a", "b"}, "", "a.bas", {"a.bas", "b.bas"}, false, false, false},
+      {{"a", "b", "c"}, "", "A.BAS", {"A.BAS", "b c.bas"}, false, false, false},
+      {{"a  b"}, "", "A.BAS", {"A.BAS", "b.bas"}, false, false, false},
+      {{"/D", "a", "b"}, "in\n", "IN.BAS", {"IN.BAS", "a b.bas"}, true, false, true},
+      {{"a", "b", "/D"}, "", "A.BAS", {"A.BAS", "b.bas"}, false, false, true},
+      {{"a", "/d", "b"}, "", "A.BAS", {"A.BAS", "b.bas"}, false, false, true},
+      {{"a", "b/D"}, "", "A.BAS", {"A.BAS", "b.bas"}, false, false, true},
+      {{"/Da", "b"}, "", "A.BAS", {"A.BAS", "b.bas"}, false, false, true},
+      {{"/D"}, "in\nout\n", "IN.BAS", {"IN.BAS", "out.bas"}, true, true, true},
+      // The output " /D B.BAS" has a directory part of blanks only: no name.
+      {{"a", "/D", "/D", "b"}, "", "A.BAS", {"A.BAS"}, false, false, true, 1},
+      {{"c:/dos/x", "y"}, "", "C:OS/X.BAS", {"C:OS/X.BAS", "y.bas"}, false, false, true},
   };
   for (const auto& c : cases) {
     std::string row;
@@ -110,12 +139,14 @@ TEST(CommandLine, TheArgumentListGivesTheNamesAndTheDisplayMode) {
     mkdir(dir.file("C:OS").c_str(), 0777);
     dir.write(c.input, kProgram);
     auto result = runBinary(dir.path(), c.arguments, c.answers, 10);
-    EXPECT_EQ(result.status, 0) << row << "\n" << result.output;
+    EXPECT_EQ(result.status, c.status) << row << "\n" << result.output;
     EXPECT_EQ(result.output.find("Enter name of input file") != std::string::npos, c.asksInput)
         << row;
     EXPECT_EQ(result.output.find("Enter name of output file") != std::string::npos, c.asksOutput)
         << row;
-    EXPECT_EQ(result.output.find("10 PRINT 1") != std::string::npos, c.displayMode) << row;
+    // Display mode shows its echo in Pass 3, which a refused output name never reaches.
+    EXPECT_EQ(result.output.find("10 PRINT 1") != std::string::npos, c.displayMode && c.status == 0)
+        << row;
     EXPECT_EQ(filesIn(dir), c.files) << row;
   }
 }

@@ -71,8 +71,8 @@ TEST(ConversionRun, FinishesWithoutPrompts) {
   Rows expected = concat({kBanner, passes(3, 1, 1)});
   EXPECT_EQ(expected.size(), 21u);
   EXPECT_EQ(rowsOf(run.output), expected);
-  EXPECT_EQ(dir.read("OUT.BAS"), kConverted);
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
+  EXPECT_EQ(dir.read("out.bas"), kConverted);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.BAS", "out.bas"}));
   EXPECT_EQ(dir.read("IN.BAS"), kProgram);
   EXPECT_EQ(run.errors, "") << "nothing on standard error when the run finishes";
 }
@@ -96,11 +96,11 @@ TEST(ConversionRun, NamesFromTheCommandLineArriveUpperCased) {
   dir.write("IN.X", kProgram);
   auto run = runBinary(dir.path(), {"in.x", "out.y"});
   EXPECT_EQ(run.status, 0) << run.output;
-  // A name with a "." gets no ".BAS"; one without gets it in upper case.
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.X", "OUT.Y"}));
+  // The upper-cased name finds IN.X; the new file gets the name as typed, with no ".BAS".
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.X", "out.y"}));
   auto typed = runBinary(dir.path(), {"in.x"}, "out\n");
   EXPECT_EQ(typed.status, 0) << typed.output;
-  EXPECT_TRUE(dir.exists("out.BAS"));
+  EXPECT_TRUE(dir.exists("out.bas"));
 }
 
 TEST(ConversionRun, ConvertsAnEmptyInput) {
@@ -109,8 +109,8 @@ TEST(ConversionRun, ConvertsAnEmptyInput) {
   auto run = runBinary(dir.path(), {"empty", "out"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(rowsOf(run.output), concat({kBanner, passes(0, 0, 1)}));
-  EXPECT_TRUE(dir.exists("OUT.BAS"));
-  EXPECT_EQ(dir.read("OUT.BAS"), "");
+  EXPECT_TRUE(dir.exists("out.bas"));
+  EXPECT_EQ(dir.read("out.bas"), "");
 }
 
 TEST(ConversionRun, StopsWhenTheInputCannotBeOpened) {

@@ -25,7 +25,7 @@ TEST(UntrappedFailure, AFullDiskEndsTheRunAndKeepsTheOldFile) {
   TextKeyInput keys("");
   std::string transcript;
   PlainConsole console(keys, [&](std::string_view line) { transcript += line; });
-  int status = startProgram("IN OUT", console, fs);
+  int status = startProgram("IN OUT", "IN OUT", console, fs);
   console.finish();
   EXPECT_EQ(status, kExitFailure);
   EXPECT_EQ(lastRow(transcript), "Disk full in Pass 3, closing the output file");

@@ -42,19 +42,19 @@ class MemoryOutput : public OutputStream {
 
 }  // namespace
 
-std::unique_ptr<InputStream> MemoryFileSystem::openInput(const Text& name) {
-  auto it = files.find(name);
+std::unique_ptr<InputStream> MemoryFileSystem::openInput(const FileName& name) {
+  auto it = files.find(name.held);
   if (it == files.end()) throw Failure(kFileNotFound);
-  return std::make_unique<MemoryInput>(it->second, name);
+  return std::make_unique<MemoryInput>(it->second, name.held);
 }
 
-std::optional<FileIdentity> MemoryFileSystem::identify(const Text& name) {
-  if (files.count(name) == 0) return std::nullopt;
-  return name;
+std::optional<FileIdentity> MemoryFileSystem::identify(const FileName& name) {
+  if (files.count(name.held) == 0) return std::nullopt;
+  return name.held;
 }
 
-std::unique_ptr<OutputStream> MemoryFileSystem::createOutput(const Text& name) {
-  return std::make_unique<MemoryOutput>(*this, name);
+std::unique_ptr<OutputStream> MemoryFileSystem::createOutput(const FileName& name) {
+  return std::make_unique<MemoryOutput>(*this, name.held);
 }
 
 }  // namespace tolvane

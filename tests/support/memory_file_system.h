@@ -7,12 +7,12 @@
 
 namespace tolvane {
 
-/// Files held in memory, named exactly; for tests and the fuzzer.
+/// Files held in memory, named exactly as the run holds the name; for tests and the fuzzer.
 class MemoryFileSystem : public FileSystem {
  public:
-  std::unique_ptr<InputStream> openInput(const Text& name) override;
-  std::optional<FileIdentity> identify(const Text& name) override;
-  std::unique_ptr<OutputStream> createOutput(const Text& name) override;
+  std::unique_ptr<InputStream> openInput(const FileName& name) override;
+  std::optional<FileIdentity> identify(const FileName& name) override;
+  std::unique_ptr<OutputStream> createOutput(const FileName& name) override;
 
   /// The files by name; tests put inputs here and read outputs back.
   std::map<std::string, std::string> files;

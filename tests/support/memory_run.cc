@@ -17,7 +17,8 @@ MemoryRunResult runInMemory(const std::string& typedTail, std::map<std::string, 
   TextKeyInput input(keys);
   PlainConsole console(input, [&result](std::string_view line) { result.transcript += line; });
   const char* argv[] = {"tolvane", typedTail.c_str()};
-  result.status = startProgram(commandTail(typedTail.empty() ? 1 : 2, argv), console, fs);
+  int argc = typedTail.empty() ? 1 : 2;
+  result.status = startProgram(commandTail(argc, argv), typedCommandTail(argc, argv), console, fs);
   console.finish();
   result.files = std::move(fs.files);
   return result;

@@ -42,7 +42,7 @@ Run runOnce(std::string_view bytes, const char* typedTail, const char* keys) {
   TextKeyInput input(keys);
   PlainConsole console(input, [&run](std::string_view line) { run.transcript += line; });
   const char* argv[] = {"tolvane", typedTail};
-  run.status = startProgram(commandTail(2, argv), console, fs);
+  run.status = startProgram(commandTail(2, argv), typedCommandTail(2, argv), console, fs);
   const Screen& screen = console.screen();
   if (screen.rows() != 25 && screen.rows() != 43)
     run.screenProblem = "screen has " + std::to_string(screen.rows()) + " rows";

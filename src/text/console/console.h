@@ -57,6 +57,8 @@ class Console {
   /// Tells why the run ends unfinished to a user who does not see the screen (only a transcript
   /// does anything: one line on standard error).
   virtual void noteStop(std::string_view /*words*/) {}
+  /// An answer of askText in the characters the user typed, as a name reaches the file system.
+  virtual Text answerAsTyped(const Text& answer) const { return answer; }
   /// Brings the display up to date and gives it back as the run ends.
   virtual void finish() noexcept = 0;
 

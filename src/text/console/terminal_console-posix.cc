@@ -4,6 +4,7 @@
 #include "text/console/terminal_console.h"
 #include "text/console/terminal_modes.h"
 #include "text/console/typed_line.h"
+#include "text/cp437.h"
 #include "text/process/process.h"
 
 namespace tolvane {
@@ -161,6 +162,9 @@ Text TerminalConsole::typeAnswer() {
   drawFrame();
   return typeLineOfInput(keys_, screen_);
 }
+
+// The keys reach the answer as code page 437 bytes; the user typed their glyphs.
+Text TerminalConsole::answerAsTyped(const Text& answer) const { return glyphsUtf8(answer); }
 
 void TerminalConsole::finish() noexcept {
   if (finished_) return;

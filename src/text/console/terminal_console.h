@@ -23,6 +23,7 @@ class TerminalConsole : public Console {
   void setScreenRows(int rows) override;
   Text pollKey() override;
   bool waitForKey() override;
+  Text answerAsTyped(const Text& answer) const override;
   void finish() noexcept override;
 
  protected:

@@ -153,7 +153,7 @@ class DiskOutput : public OutputStream {
 
 }  // namespace
 
-std::unique_ptr<InputStream> DiskFileSystem::openInput(const Text& name) {
+std::unique_ptr<InputStream> DiskFileSystem::openInput(const FileName& name) {
   std::string path = resolveExistingName(name);
   // O_NONBLOCK: a FIFO or a device must not hold the open; it is refused right after.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -167,7 +167,7 @@ std::unique_ptr<InputStream> DiskFileSystem::openInput(const Text& name) {
   return std::make_unique<DiskInput>(fd, identityOf(st));
 }
 
-std::optional<FileIdentity> DiskFileSystem::identify(const Text& name) {
+std::optional<FileIdentity> DiskFileSystem::identify(const FileName& name) {
   try {
     std::string path = followLinks(resolveOutputName(name));
     struct stat st;
@@ -178,7 +178,7 @@ std::optional<FileIdentity> DiskFileSystem::identify(const Text& name) {
   }
 }
 
-std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const Text& name) {
+std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name) {
   std::string target = followLinks(resolveOutputName(name));
   mode_t mode = 0666 & ~currentUmask();
   struct stat st;

@@ -7,9 +7,9 @@ namespace tolvane {
 /// The files of the disk.
 class DiskFileSystem : public FileSystem {
  public:
-  std::unique_ptr<InputStream> openInput(const Text& name) override;
-  std::optional<FileIdentity> identify(const Text& name) override;
-  std::unique_ptr<OutputStream> createOutput(const Text& name) override;
+  std::unique_ptr<InputStream> openInput(const FileName& name) override;
+  std::optional<FileIdentity> identify(const FileName& name) override;
+  std::unique_ptr<OutputStream> createOutput(const FileName& name) override;
 };
 
 }  // namespace tolvane

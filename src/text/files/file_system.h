@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "text/files/file_name.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -39,11 +40,11 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   /// Opens an existing regular file for reading; fails with the system's words.
-  virtual std::unique_ptr<InputStream> openInput(const Text& name) = 0;
+  virtual std::unique_ptr<InputStream> openInput(const FileName& name) = 0;
   /// The identity of the file a name denotes as an output target, or none when it does not exist.
-  virtual std::optional<FileIdentity> identify(const Text& name) = 0;
+  virtual std::optional<FileIdentity> identify(const FileName& name) = 0;
   /// Starts a new output for name; fails with the system's words.
-  virtual std::unique_ptr<OutputStream> createOutput(const Text& name) = 0;
+  virtual std::unique_ptr<OutputStream> createOutput(const FileName& name) = 0;
 };
 
 }  // namespace tolvane

@@ -22,16 +22,19 @@ void checkNumber(int n) {
   if (n < 1 || n > 255) throw Failure(kBadFileNameOrNumber);
 }
 
-// Refuses, with the system's words, a name that may not be opened at all.
-void checkFileName(const Text& name) {
-  if (name.empty()) throw Failure(kBadFileNameOrNumber);
-  if (name.find_first_of("*?") != Text::npos) throw Failure(kBadFileName);
-  if (name.size() >= 5 && name[4] == ':') {
-    Text device = name.substr(0, 4);
+// The name handed to the file system, its blanks dropped as the old file system did; refuses,
+// with the system's words, a name that may not be opened at all.
+FileName checkedFileName(const FileName& given) {
+  if (given.held.empty()) throw Failure(kBadFileNameOrNumber);
+  FileName name = trimmedFileName(given);
+  if (name.held.find_first_of("*?") != Text::npos) throw Failure(kBadFileName);
+  if (name.held.size() >= 5 && name.held[4] == ':') {
+    Text device = name.held.substr(0, 4);
     for (char& c : device) c = upperAscii(c);
     for (const char* known : kDeviceNames)
       if (device == known) throw Failure(kDeviceUnavailable);
   }
+  return name;
 }
 
 }  // namespace
@@ -49,9 +52,9 @@ LineFiles::LineFiles(FileSystem& fs) : fs_(fs) {}
 
 LineFiles::~LineFiles() { abandonAll(); }
 
-void LineFiles::openInput(const Text& name, int n) {
+void LineFiles::openInput(const FileName& given, int n) {
   checkNumber(n);
-  checkFileName(name);
+  FileName name = checkedFileName(given);
   if (files_[n]) throw Failure(kFileAlreadyOpen);
   kept_ = std::make_shared<InputBuffer>(fs_.openInput(name));
   openKeptInput(n);
@@ -71,9 +74,9 @@ void LineFiles::openKeptInput(int n) {
   files_[n] = std::move(f);
 }
 
-void LineFiles::openOutput(const Text& name, int n) {
+void LineFiles::openOutput(const FileName& given, int n) {
   checkNumber(n);
-  checkFileName(name);
+  FileName name = checkedFileName(given);
   if (files_[n]) throw Failure(kFileAlreadyOpen);
   // The converter must never write over a file it is reading, however that file is named.
   if (auto target = fs_.identify(name)) {

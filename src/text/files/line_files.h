@@ -20,14 +20,14 @@ class LineFiles {
 
   /// Opens the existing file name for reading as file n. Its bytes are read as the lines are
   /// asked for and kept as the run's input; closing file n ends reading from the disk.
-  void openInput(const Text& name, int n);
+  void openInput(const FileName& name, int n);
   /// Opens the kept input again as file n, from its first byte; nothing is opened by name.
   void reopenInput(int n);
   /// The kept input, for a step that decodes its bytes before they are read as lines; none
   /// before openInput.
   InputBuffer* keptInput() { return kept_.get(); }
   /// Opens a new output for name as file n; the target is replaced when file n is closed.
-  void openOutput(const Text& name, int n);
+  void openOutput(const FileName& name, int n);
   /// Writes out an output file and puts it in place, then frees n; a free n is ignored.
   void closeFile(int n);
   /// Closes every input and lets the kept input go; every output still open is discarded, its

@@ -13,31 +13,39 @@ namespace tolvane {
 
 namespace {
 
-/// A typed name cut into its parts.
+/// A name cut into its parts, in both spellings.
 struct SplitName {
   bool absolute = false;
-  std::vector<std::string> parts;
+  std::vector<std::string> held;
+  std::vector<std::string> typed;
   bool trailingSeparator = false;
 };
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
-SplitName splitName(const Text& name) {
+std::vector<std::string> splitParts(const Text& name) {
   // A NUL would silently cut the name short at the system's door.
   if (name.find('\0') != Text::npos) throw Failure(kBadFileName);
-  SplitName split;
-  split.absolute = !name.empty() && isSeparator(name.front());
-  split.trailingSeparator = !name.empty() && isSeparator(name.back());
+  std::vector<std::string> parts;
   std::string part;
   for (char c : name) {
-    if (!isSeparator(c)) {
+    if (!isPathSeparator(c)) {
       part += c;
     } else if (!part.empty()) {
-      split.parts.push_back(std::move(part));
+      parts.push_back(std::move(part));
       part.clear();
     }
   }
-  if (!part.empty()) split.parts.push_back(std::move(part));
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+SplitName splitName(const FileName& name) {
+  SplitName split;
+  split.absolute = !name.held.empty() && isPathSeparator(name.held.front());
+  split.trailingSeparator = !name.held.empty() && isPathSeparator(name.held.back());
+  split.held = splitParts(name.held);
+  split.typed = splitParts(name.typed);
+  // Both spellings have their separators in the same places; a name where they do not is none.
+  if (split.typed.size() != split.held.size()) throw Failure(kBadFileName);
   return split;
 }
 
@@ -48,10 +56,12 @@ bool equalIgnoringLetterCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-/// The entry of directory that part names: itself when it exists exactly, else its one
-/// case variant; none when there is neither.
-std::optional<std::string> findEntry(const std::string& directory, const std::string& part) {
+/// The entry of directory that a part names: the typed spelling when it exists, else the held
+/// one, else the held one's one case variant; none when there is none of these.
+std::optional<std::string> findEntry(const std::string& directory, const std::string& typed,
+                                     const std::string& part) {
   struct stat st;
+  if (typed != part && lstat(joinPath(directory, typed).c_str(), &st) == 0) return typed;
   if (lstat(joinPath(directory, part).c_str(), &st) == 0) return part;
   if (errno != ENOENT) throw Failure(openErrorWords(errno));
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
@@ -78,8 +88,8 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
 /// Resolves every part but the last; gives the directory path.
 std::string resolveDirectories(const SplitName& split) {
   std::string path = split.absolute ? "/" : "";
-  for (size_t i = 0; i + 1 < split.parts.size(); ++i) {
-    std::optional<std::string> entry = findEntry(path, split.parts[i]);
+  for (size_t i = 0; i + 1 < split.held.size(); ++i) {
+    std::optional<std::string> entry = findEntry(path, split.typed[i], split.held[i]);
     if (!entry) throw Failure(kPathNotFound);
     path = joinPath(path, *entry);
   }
@@ -94,11 +104,11 @@ std::string joinPath(const std::string& directory, const std::string& part) {
   return directory + "/" + part;
 }
 
-std::string resolveExistingName(const Text& name) {
+std::string resolveExistingName(const FileName& name) {
   SplitName split = splitName(name);
-  if (split.parts.empty()) return split.absolute ? "/" : ".";
+  if (split.held.empty()) return split.absolute ? "/" : ".";
   std::string directory = resolveDirectories(split);
-  std::optional<std::string> entry = findEntry(directory, split.parts.back());
+  std::optional<std::string> entry = findEntry(directory, split.typed.back(), split.held.back());
   if (!entry) throw Failure(kFileNotFound);
   std::string path = joinPath(directory, *entry);
   // Left to the system, which then finds a directory or a file that is not one.
@@ -106,12 +116,12 @@ std::string resolveExistingName(const Text& name) {
   return path;
 }
 
-std::string resolveOutputName(const Text& name) {
+std::string resolveOutputName(const FileName& name) {
   SplitName split = splitName(name);
-  if (split.parts.empty() || split.trailingSeparator) throw Failure(kPathFileAccessError);
+  if (split.held.empty() || split.trailingSeparator) throw Failure(kPathFileAccessError);
   std::string directory = resolveDirectories(split);
-  std::optional<std::string> entry = findEntry(directory, split.parts.back());
-  return joinPath(directory, entry ? *entry : split.parts.back());
+  std::optional<std::string> entry = findEntry(directory, split.typed.back(), split.held.back());
+  return joinPath(directory, entry ? *entry : split.typed.back());
 }
 
 }  // namespace tolvane

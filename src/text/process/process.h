@@ -15,12 +15,13 @@ inline constexpr int kExitBreak = 130;
 
 /// Thrown to end the run; main gives the status to the operating system.
 struct ProgramEnd {
-  /// The exit status.
   int status;
 };
 
-/// The command tail: the arguments joined by single blanks, cut at a CR, leading blanks
-/// skipped, a to z upper-cased. Fails when it would pass the longest text.
+/// The command tail as typed: the arguments joined by single blanks, cut at a CR, leading
+/// blanks skipped. Fails when it would pass the longest text.
+Text typedCommandTail(int argc, const char* const* argv);
+/// The command tail: typedCommandTail with a to z upper-cased, every byte in its place.
 Text commandTail(int argc, const char* const* argv);
 
 }  // namespace tolvane

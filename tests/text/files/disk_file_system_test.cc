@@ -102,7 +102,7 @@ TEST(DiskInput, OnlyARegularFileOpens) {
       {disk.path("FIFO"), "Path/File access error"},
       {disk.path("socket"), "Path/File access error"},
       {"/dev/null", "Path/File access error"},
-      {disk.path("folder/"), "Path/File access error"},
+      {disk.path("folder/"), "Bad file name"},  // no file part
       {disk.path("dangling"), "File not found"},
       {disk.path("none.bas"), "File not found"},
       {disk.path("none/x.bas"), "Path not found"},

@@ -87,11 +87,11 @@ TEST(ReadLine, LongLinesAndBlockBorders) {
 // line repeated without end; it counts what is read.
 class LiveFileSystem : public FileSystem {
  public:
-  std::unique_ptr<InputStream> openInput(const Text&) override {
+  std::unique_ptr<InputStream> openInput(const FileName&) override {
     return std::make_unique<Stream>(*this);
   }
-  std::optional<FileIdentity> identify(const Text&) override { return std::nullopt; }
-  std::unique_ptr<OutputStream> createOutput(const Text&) override {
+  std::optional<FileIdentity> identify(const FileName&) override { return std::nullopt; }
+  std::unique_ptr<OutputStream> createOutput(const FileName&) override {
     throw Failure(kPathFileAccessError);
   }
   std::string content;

@@ -24,8 +24,10 @@ struct CaseTree {
     symlink("missing", dir.file("gone").c_str());
   }
   /// The path a resolver gives for name inside the tree, cut back to the part inside it.
-  std::string resolved(std::string (*resolve)(const Text&), const std::string& name) {
-    std::string words = failureWords([&] { path_ = resolve(dir.path() + "/" + name); });
+  std::string resolved(std::string (*resolve)(const FileName&), const std::string& name,
+                       const std::string& typed = "") {
+    FileName both(dir.path() + "/" + name, dir.path() + "/" + (typed.empty() ? name : typed));
+    std::string words = failureWords([&] { path_ = resolve(both); });
     if (words != "no failure") return words;
     return path_.substr(dir.path().size() + 1);
   }
@@ -82,6 +84,30 @@ TEST(ResolveOutputName, KeepsANewNameAsGiven) {
   for (const auto& c : cases)
     EXPECT_EQ(tree.resolved(resolveOutputName, c.name), c.result) << c.name;
   EXPECT_EQ(failureWords([] { resolveOutputName(Text("NEW\0.BAS", 8)); }), "Bad file name");
+}
+
+TEST(ResolveNames, TryTheTypedSpellingFirstThenTheHeldOne) {
+  struct Spelt {
+    const char* held;
+    const char* typed;
+    const char* existing;
+    const char* output;
+  };
+  const Spelt cases[] = {
+      {"MIX.BAS", "mix.bas", "MIX.BAS", "MIX.BAS"},  // no typed entry: the held one exactly
+      {"MIX.BAS", "Mix.bas", "Mix.bas", "Mix.bas"},
+      {"MIX.BAS", "MiX.bAs", "MIX.BAS", "MIX.BAS"},
+      {"DD/X.BAS", "Dd/x.bas", "File not found", "Dd/x.bas"},  // each part typed first
+      {"DD/X.BAS", "dd/x.bas", "dd/x.bas", "dd/x.bas"},
+      {"SUB/DEEP/NEW.BAS", "sub/deep/new.bas", "File not found", "Sub/Deep/new.bas"},
+      {"PROG.BAS", "prog.bas", "prog.bas", "prog.bas"},
+      {"NEW.BAS", "new.bas", "File not found", "new.bas"},
+  };
+  CaseTree tree;
+  for (const auto& c : cases) {
+    EXPECT_EQ(tree.resolved(resolveExistingName, c.held, c.typed), c.existing) << c.typed;
+    EXPECT_EQ(tree.resolved(resolveOutputName, c.held, c.typed), c.output) << c.typed;
+  }
 }
 
 }  // namespace
