@@ -4,6 +4,11 @@
 PROGRAM.BAS  8000 lines: the statements of examples/DEMO.BAS (and a few more of the same kinds)
              repeated block after block with new line numbers; every reference names a line of
              the program.
+CORPUS.BAS   8000 lines of whole real programs (the corpus beside the project), taken one after
+             the other and again from the first, renumbered so that every line number is unique;
+             every reference, as the converter's reference rule finds it, names the same line of
+             its own copy as before (a copy cut short at the end refers into the first copy).
+EMPTY.BAS    no bytes at all: what a run costs before any line.
 HOSTILE.BAS  50 lines of about 30 000 bytes: nested IFs, long ON..GOTO lists, runs of colons,
              many literals and many ELSE. Every reference is defined, and every line is kept so
              short that its converted code stays under the 32767-byte text limit, so the run
@@ -43,6 +48,116 @@ HOSTILE_LINES = 50
 HOSTILE_LENGTH = 30000
 TEXT_LIMIT = 32767
 REFERENCE = re.compile(r"\{(\d+)\}")
+
+
+CAPITALS = b"ABCDEFGHIJKLMNOPQRSTUVWXYZ\x9A\x90\x8E\x8F\x80\x92\x99\xA5"
+SMALLS = b"abcdefghijklmnopqrstuvwxyz\x81\x82\x84\x86\x87\x91\x94\xA4"
+FOLD = bytes.maketrans(CAPITALS, SMALLS)
+KEYWORDS = [b"goto", b"gosub", b"restore", b"resume", b"return", b"then", b"else"]
+
+
+def check_text(raw):
+    """The line as the reference check reads it, and for each of its bytes the raw position it
+    came from (a literal, become "<>", maps to its opening quote)."""
+    text, where = bytearray(), []
+    i = 0
+    while i < len(raw):
+        if raw[i] == ord('"'):
+            close = raw.find(b'"', i + 1)
+            text += b"<>"
+            where += [i, i]
+            if close < 0:
+                break
+            i = close + 1
+            continue
+        text.append(ord(" ") if raw[i] == 9 else raw[i])
+        where.append(i)
+        i += 1
+    text = bytes(text).translate(FOLD)
+    data = text.find(b"data")
+    if data >= 0:
+        text, where = text[:data + 4], where[:data + 4]
+    return text, where
+
+
+def references(raw):
+    """(start, length) in raw of every digit run the reference rule hands on."""
+    text, where = check_text(raw)
+    at = lambda p: text[p] if p < len(text) else 0
+    found = []
+    for k in KEYWORDS:
+        p = text.find(k)
+        while p >= 0:
+            p += len(k)
+            while at(p) == 32:
+                p += 1
+            while True:
+                s = p
+                while 48 <= at(p) <= 57:
+                    p += 1
+                if p > s and text[s:p] != b"0":
+                    found.append((where[s], p - s))
+                while at(p) == 32:
+                    p += 1
+                if at(p) != ord(","):
+                    break
+                p += 1
+                while at(p) == 32:
+                    p += 1
+            p = text.find(k, p)
+    return found
+
+
+def corpus_program(corpus):
+    """PROGRAM_LINES lines of the corpus programs, one after the other, renumbered."""
+    programs = []
+    for path in sorted(Path(corpus).glob("*.BAS")):
+        body = path.read_bytes().split(b"\x1a")[0]
+        lines = body.split(b"\r\n")
+        if lines and lines[-1] == b"":
+            lines.pop()
+        programs.append(lines)
+    if not programs:
+        sys.exit(f"no programs in {corpus}")
+    number_run = re.compile(rb" *(\d+)")
+    # The copies in order: (program, first output index of the copy).
+    out, copies = [], []
+    while len(out) < PROGRAM_LINES:
+        for lines in programs:
+            if len(out) >= PROGRAM_LINES:
+                break
+            copies.append((lines, len(out)))
+            out += [None] * min(len(lines), PROGRAM_LINES - len(out))
+    first_copy = {}
+    numbers = [0] * PROGRAM_LINES  # the new number of each output line, 0 without one
+    for lines, base in copies:
+        for k, raw in enumerate(lines[:PROGRAM_LINES - base]):
+            if number_run.match(raw):
+                numbers[base + k] = 8 * (base + k + 1)
+        first_copy.setdefault(id(lines), base)
+    for lines, base in copies:
+        length = min(len(lines), PROGRAM_LINES - base)
+        # A reference names the first line carrying its number (the value modulo 65536).
+        first_line = {}
+        for k, raw in enumerate(lines):
+            m = number_run.match(raw)
+            first_line.setdefault(int(m.group(1)) % 65536 if m else 0, k)
+        for k, raw in enumerate(lines[:length]):
+            line = bytearray(raw)
+            for start, count in sorted(references(raw), reverse=True):
+                value = int(raw[start:start + count]) % 65536
+                if value not in first_line:
+                    sys.exit(f"undefined reference {value} in the corpus")
+                target = first_line[value]
+                new = base + target if target < length else first_copy[id(lines)] + target
+                if numbers[new] == 0:
+                    sys.exit("a reference names a line without a number")
+                line[start:start + count] = str(numbers[new]).encode()
+            m = number_run.match(raw)
+            if m:
+                line[m.start(1):m.end(1)] = str(numbers[base + k]).encode()
+            out[base + k] = bytes(line)
+    return out
 
 
 def write_lines(path, lines):
@@ -138,12 +253,14 @@ def hostile():
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: generate.py DIRECTORY")
+    if len(sys.argv) != 3:
+        sys.exit("usage: generate.py DIRECTORY CORPUS_DIRECTORY")
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     write_lines(out / "PROGRAM.BAS", program())
+    (out / "CORPUS.BAS").write_bytes(b"".join(line + b"\r\n" for line in corpus_program(sys.argv[2])))
     write_lines(out / "HOSTILE.BAS", hostile())
+    (out / "EMPTY.BAS").write_bytes(b"")
 
 
 if __name__ == "__main__":

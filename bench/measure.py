@@ -2,9 +2,11 @@
 """Times tolvane on the inputs that generate.py wrote and prints the figures.
 
 For each input: the median wall time of a whole conversion (output file written, standard output
-to /dev/null) beside the median of cp of the same file, measured in the same run, and their
-ratio; the peak resident memory; where valgrind is installed, the instructions per input byte.
-Then the 8000-line conversion once more with a real terminal as standard output: tmux at 80 x 25.
+to /dev/null) and the median of cp of the same file, taken in pairs in one run (tolvane, then cp,
+and again), and their ratio; the peak resident memory; where valgrind is installed, the
+instructions per input byte (for the empty input: the instructions of the whole run). Then the
+real programs once more inside one tmux pane of 80 x 25: in turns with the pane as standard
+output and with a pipe as standard output.
 
 Exit status 1 when a conversion does not finish with status 0.
 """
@@ -16,32 +18,35 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
-INPUTS = [("PROGRAM.BAS", "PROGNEW.BAS", "8000-line program"),
-          ("HOSTILE.BAS", "HOSTNEW.BAS", "hostile file, 50 long lines")]
-TARGET_INSTRUCTIONS_PER_BYTE = 120
-TARGET_PEAK_MIB = 8
-TARGET_HOSTILE_SECONDS = 1.0
-TARGET_TERMINAL_RATIO = 1.25
+# (source, target, what, instructions target, cp ratio target)
+INPUTS = [("CORPUS.BAS", "CORPNEW.BAS", "real programs, 8000 lines", 60, 2.0),
+          ("PROGRAM.BAS", "PROGNEW.BAS", "generated program, 8000 lines", None, None),
+          ("HOSTILE.BAS", "HOSTNEW.BAS", "hostile file, 50 long lines", 60, 3.0),
+          ("EMPTY.BAS", "EMPTNEW.BAS", "empty input", None, 1.1)]
+TARGET_PEAK_MIB = 4
+TARGET_TERMINAL_RATIO = 1.1
+TERMINAL_INPUT = ("CORPUS.BAS", "CORPNEW.BAS")
+MINIMUM_PAIRS = 21
+TERMINAL_RUNS = 20
 RUN_CHILD = None  # the path of the run_child launcher, from --run-child
 
 
-def run_once(command, cwd, quiet=True):
+def run_once(command, cwd, output="quiet"):
     """Wall seconds, exit status and peak resident KiB of one run of command, as run_child
-    measures them (standard output to /dev/null when quiet, else inherited)."""
-    launcher = [RUN_CHILD] + (["--quiet"] if quiet else [])
+    measures them (standard output to /dev/null, to a pipe, or inherited)."""
+    launcher = [RUN_CHILD] + {"quiet": ["--quiet"], "pipe": ["--pipe"], "inherit": []}[output]
     done = subprocess.run(launcher + command, cwd=cwd, stderr=subprocess.PIPE, text=True,
                           check=True)
     seconds, status, kib = done.stderr.split()
     return float(seconds), int(status), int(kib)
 
 
-def converter_and_copy(binary, directory, source, target, runs):
-    """Medians of tolvane and of cp, taken in turns so that both see the same machine."""
+def converter_and_copy(binary, directory, source, target, pairs):
+    """Medians of tolvane and of cp, taken in pairs so that both see the same machine."""
     ours, copies, peak = [], [], 0
-    for _ in range(runs):
+    for _ in range(pairs):
         seconds, status, kib = run_once([binary, source, target], directory)
         if status != 0:
             sys.exit(f"tolvane {source} {target} ended with status {status}")
@@ -67,7 +72,7 @@ def instructions(binary, directory, source, target):
 
 
 def on_terminal(binary, directory, source, target, runs):
-    """Median seconds of the conversion with a tmux pane of 80 x 25 as standard output."""
+    """Median seconds on the pane and through a pipe, taken in turns in one tmux pane of 80 x 25."""
     if not shutil.which("tmux"):
         return None
     socket = f"tolvane-bench-{os.getpid()}"
@@ -92,19 +97,20 @@ def on_terminal(binary, directory, source, target, runs):
     words = result.read_text().split()
     if words[0] != "ok":
         sys.exit(f"tolvane inside tmux ended with status {words[1]}")
-    return float(words[1])
+    return float(words[1]), float(words[2])
 
 
 def time_on_tty(result, runs, command):
-    """Inside tmux: the median with the terminal as standard output, written to result."""
-    times = []
+    """Inside tmux: the medians on the terminal and through a pipe, written to result."""
+    pane, pipe = [], []
     for _ in range(runs):
-        seconds, status, _ = run_once(command, os.getcwd(), quiet=False)
-        if status != 0:
-            Path(result).write_text(f"failed {status}\n")
-            return
-        times.append(seconds)
-    Path(result).write_text(f"ok {statistics.median(times)}\n")
+        for output, times in (("inherit", pane), ("pipe", pipe)):
+            seconds, status, _ = run_once(command, os.getcwd(), output)
+            if status != 0:
+                Path(result).write_text(f"failed {status}\n")
+                return
+            times.append(seconds)
+    Path(result).write_text(f"ok {statistics.median(pane)} {statistics.median(pipe)}\n")
 
 
 def machine():
@@ -128,7 +134,7 @@ def main():
     parser.add_argument("--run-child", required=True)
     parser.add_argument("--binary")
     parser.add_argument("--dir")
-    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--runs", type=int, default=MINIMUM_PAIRS)
     parser.add_argument("--time-on-tty")
     parser.add_argument("command", nargs="*")
     args = parser.parse_args()
@@ -139,43 +145,52 @@ def main():
         return
     binary = os.path.abspath(args.binary)
     directory = os.path.abspath(args.dir)
+    pairs = max(args.runs, MINIMUM_PAIRS)
 
-    print(f"machine: {machine()}; medians of {args.runs} runs")
-    print(f"{'input':30} {'bytes':>9} {'tolvane':>10} {'cp':>9} {'ratio':>6} "
-          f"{'peak RSS':>9} {'instr/byte':>10}")
-    figures = {}
-    for source, target, what in INPUTS:
+    print(f"machine: {machine()}; medians of {pairs} pairs (tolvane, then cp)")
+    print(f"{'input':30} {'bytes':>9} {'tolvane':>9} {'cp':>8} {'ratio':>6} "
+          f"{'peak RSS':>9} {'instr/byte':>12}")
+    checks = []
+    peaks = []
+    for source, target, what, instruction_target, ratio_target in INPUTS:
         size = (Path(directory) / source).stat().st_size
-        ours, copy, peak = converter_and_copy(binary, directory, source, target, args.runs)
+        ours, copy, peak = converter_and_copy(binary, directory, source, target, pairs)
         count = instructions(binary, directory, source, target)
-        per_byte = f"{count / size:10.1f}" if count else f"{'-':>10}"
-        print(f"{what:30} {size:9d} {ours * 1e3:8.1f}ms {copy * 1e3:7.2f}ms {ours / copy:6.1f} "
-              f"{peak:6.1f}MiB {per_byte}")
-        figures[source] = (ours, peak, count / size if count else None)
+        if count is None:
+            per_byte = f"{'-':>12}"
+        elif size == 0:
+            per_byte = f"{count / 1e6:9.2f} M"
+        else:
+            per_byte = f"{count / size:12.1f}"
+        ratio = ours / copy
+        print(f"{what:30} {size:9d} {ours * 1e3:7.2f}ms {copy * 1e3:6.2f}ms {ratio:6.2f} "
+              f"{peak:6.2f}MiB {per_byte}")
+        peaks.append(peak)
+        if instruction_target is not None and count is not None:
+            checks.append((f"{what}, at most {instruction_target} instructions per byte",
+                           f"{count / size:.1f}", count / size <= instruction_target))
+        if ratio_target is not None:
+            checks.append((f"{what}, at most {ratio_target} times cp", f"{ratio:.2f}",
+                           ratio <= ratio_target))
+    checks.append((f"peak memory at most {TARGET_PEAK_MIB} MiB", f"{max(peaks):.2f} MiB",
+                   max(peaks) <= TARGET_PEAK_MIB))
 
-    program_time, program_peak, program_per_byte = figures["PROGRAM.BAS"]
-    terminal = on_terminal(binary, directory, "PROGRAM.BAS", "PROGNEW.BAS", args.runs)
+    terminal = on_terminal(binary, directory, *TERMINAL_INPUT, TERMINAL_RUNS)
     if terminal is None:
         print("terminal: tmux is not installed, not measured")
     else:
-        print(f"terminal (tmux, 80 x 25), 8000-line program: {terminal * 1e3:.1f}ms against "
-              f"{program_time * 1e3:.1f}ms without a terminal, ratio {terminal / program_time:.2f}")
+        pane, pipe = terminal
+        print(f"terminal (tmux, 80 x 25, {TERMINAL_RUNS} runs each in one pane), real programs: "
+              f"{pane * 1e3:.2f}ms on the pane against {pipe * 1e3:.2f}ms through a pipe, "
+              f"ratio {pane / pipe:.2f}")
+        checks.append((f"terminal, at most {TARGET_TERMINAL_RATIO} times the piped run",
+                       f"{pane / pipe:.2f}", pane / pipe <= TARGET_TERMINAL_RATIO))
     if not shutil.which("valgrind"):
         print("instructions: valgrind is not installed, not counted")
 
     print("targets:")
-    if program_per_byte is not None:
-        print(f"  8000-line program, at most {TARGET_INSTRUCTIONS_PER_BYTE} instructions per byte: "
-              f"{program_per_byte:.1f}, {verdict(program_per_byte <= TARGET_INSTRUCTIONS_PER_BYTE)}")
-    print(f"  8000-line program, peak memory at most {TARGET_PEAK_MIB} MiB: {program_peak:.1f} MiB, "
-          f"{verdict(program_peak <= TARGET_PEAK_MIB)}")
-    hostile_time = figures["HOSTILE.BAS"][0]
-    print(f"  hostile file, at most {TARGET_HOSTILE_SECONDS:.0f} s: {hostile_time:.3f} s, "
-          f"{verdict(hostile_time <= TARGET_HOSTILE_SECONDS)}")
-    if terminal is not None:
-        ratio = terminal / program_time
-        print(f"  terminal, at most {TARGET_TERMINAL_RATIO} times the non-terminal time: "
-              f"{ratio:.2f}, {verdict(ratio <= TARGET_TERMINAL_RATIO)}")
+    for what, figure, ok in checks:
+        print(f"  {what}: {figure}, {verdict(ok)}")
 
 
 if __name__ == "__main__":

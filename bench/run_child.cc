@@ -2,8 +2,9 @@
 // its exit status and its peak resident memory. A small process of its own, so that the peak
 // the kernel reports for the child (which counts the forked image too) is the command's.
 //
-// Usage: run_child [--quiet] COMMAND [ARGUMENT...]   (--quiet: standard output to /dev/null;
-// the command's standard error always goes to /dev/null)
+// Usage: run_child [--quiet | --pipe] COMMAND [ARGUMENT...]   (--quiet: standard output to
+// /dev/null; --pipe: standard output to a pipe this launcher drains; the command's standard error
+// always goes to /dev/null)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,11 +17,14 @@
 int main(int argc, char** argv) {
   int first = 1;
   bool quiet = argc > 1 && std::strcmp(argv[1], "--quiet") == 0;
-  if (quiet) ++first;
+  bool piped = argc > 1 && std::strcmp(argv[1], "--pipe") == 0;
+  if (quiet || piped) ++first;
   if (first >= argc) {
-    std::fprintf(stderr, "usage: run_child [--quiet] COMMAND [ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: run_child [--quiet | --pipe] COMMAND [ARGUMENT...]\n");
     return 2;
   }
+  int ends[2] = {-1, -1};
+  if (piped && pipe(ends) != 0) return 2;
   timespec start{}, end{};
   clock_gettime(CLOCK_MONOTONIC, &start);
   pid_t pid = fork();
@@ -29,9 +33,21 @@ int main(int argc, char** argv) {
     // Standard error carries the figures, so the command's own goes nowhere.
     int null = open("/dev/null", O_WRONLY);
     if (quiet) dup2(null, 1);
+    if (piped) {
+      dup2(ends[1], 1);
+      close(ends[0]);
+      close(ends[1]);
+    }
     dup2(null, 2);
     execvp(argv[first], argv + first);
     _exit(127);
+  }
+  if (piped) {
+    close(ends[1]);
+    char sink[65536];
+    while (read(ends[0], sink, sizeof sink) > 0) {
+    }
+    close(ends[0]);
   }
   int status = 0;
   rusage usage{};
