@@ -1,9 +1,20 @@
 #include "analysis/labels.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tolvane {
+
+LabelName::LabelName(int n, int digits) {
+  // The digits behind five zeros (the sign position of a label number is a zero too), of which
+  // the last `digits` are kept.
+  char* end = bytes_.data() + bytes_.size();
+  char* sign = spellNumber(n, end);
+  std::fill(sign - 5, sign + 1, '0');
+  size_t keep =
+      std::min(static_cast<size_t>(std::max(digits, 0)), static_cast<size_t>(end - (sign - 5)));
+  start_ = bytes_.size() - keep - 1;
+  bytes_[start_] = 'L';
+}
 
 void numberLabels(RunState& run) {
   run.nextLabelNumber = 1;
@@ -17,18 +28,6 @@ void numberLabels(RunState& run) {
     ++run.labelDigits;
     power *= 10;
   }
-}
-
-Text labelText(const RunState& run, int n) {
-  // The digits behind five zeros, of which the last labelDigits are kept.
-  char digits[5 + kNumberRoom] = {'0', '0', '0', '0', '0'};
-  char* end = std::end(digits);
-  char* sign = spellNumber(n, end);
-  std::fill(digits, sign + 1, '0');  // the sign position of a label number is a blank
-  size_t keep = std::min(static_cast<size_t>(run.labelDigits), static_cast<size_t>(end - digits));
-  Text label(1, 'L');
-  label.append(end - keep, keep);
-  return label;
 }
 
 }  // namespace tolvane

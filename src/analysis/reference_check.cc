@@ -2,60 +2,90 @@
 
 #include "analysis/line_numbers.h"
 #include "analysis/lines_left.h"
-#include "analysis/reference_scan.h"
 #include "text/case_folding.h"
+#include "text/console/colours.h"
+#include "text/string_literals.h"
+#include "text/word_lists.h"
 
 namespace tolvane {
 
-Text checkTextOf(const Text& line) {
-  Text text;
-  checkTextOf(line, text);
-  return text;
+namespace {
+
+std::string_view digitsOf(std::string_view line, const Reference& r) {
+  return line.substr(r.start, r.length);
 }
 
-void checkTextOf(const Text& line, Text& text) {
-  text.clear();
-  // The bytes between literals go over in runs, folded as they are copied; each literal, both
-  // quotes included, becomes "<>", and an unclosed one takes the rest of the line.
-  for (size_t from = 0; from < line.size();) {
-    size_t open = line.find('"', from);
-    size_t end = open == Text::npos ? line.size() : open;
-    size_t at = text.size();
-    text.resize(at + (end - from));
-    copyFoldedWithBlanks(line.data() + from, end - from, text.data() + at);
-    if (open == Text::npos) break;
-    text += "<>";
-    size_t close = line.find('"', open + 1);
-    if (close == Text::npos) break;
-    from = close + 1;
+// The reports of a line come keyword by keyword, each keyword's in text order.
+void reportUndefined(RunState& run, std::string_view line, const std::vector<Reference>& found) {
+  Console& console = run.console;
+  checkTextOf(line, run.scratch.checkText);
+  for (uint8_t k = 0; k < std::size(kReferenceKeywords); ++k) {
+    for (const Reference& r : found) {
+      if (r.keyword != k || findLineIndex(run, lineNumberOf(digitsOf(line, r)))) continue;
+      console.setColour(kWarningColour);
+      console.printText("Undefined line number (");
+      console.printText(digitsOf(line, r));
+      console.printText(") in ");
+      console.printText(kReferenceKeywords[k]);
+      console.printLine(":");
+      console.printLine(run.scratch.checkText);
+      ++run.referenceErrors;
+    }
   }
+}
+
+}  // namespace
+
+void checkLine(RunState& run, std::string_view line) {
+  LineScratch& scratch = run.scratch;
+  auto i = static_cast<size_t>(run.lineIndex);
+  run.firstKeptReference[i] = static_cast<uint32_t>(run.keptReferences.size());
+  scratch.masked.resize(line.size());
+  copyMasked(line, scratch.masked.data());
+  scratch.references.clear();
+  findReferences(checkedPart(scratch.masked), scratch.references);
+  bool undefined = false;
+  for (const Reference& r : scratch.references) {
+    std::optional<int> j = findLineIndex(run, lineNumberOf(digitsOf(line, r)));
+    if (!j) {
+      undefined = true;
+      continue;
+    }
+    run.labelOf[static_cast<size_t>(*j)] = -1;
+    run.keptReferences.push_back({r.start, r.length, static_cast<int16_t>(*j), r.keyword});
+  }
+  run.firstKeptReference[i + 1] = static_cast<uint32_t>(run.keptReferences.size());
+  if (undefined) reportUndefined(run, line, scratch.references);
+}
+
+void checkTextOf(std::string_view line, Text& text) {
+  text.clear();
+  // Each literal, both quotes included, becomes "<>", and an unclosed one takes the rest of
+  // the line.
+  walkLiterals(
+      line,
+      [&](size_t from, size_t end) {
+        size_t at = text.size();
+        text.resize(at + (end - from));
+        copyFoldedWithBlanks(line.data() + from, end - from, text.data() + at);
+      },
+      [&](size_t, size_t) { text += "<>"; });
   if (size_t data = text.find("data"); data != Text::npos) text.resize(data + 4);
 }
 
+std::string_view checkedPart(std::string_view masked) {
+  size_t data = masked.find("data");
+  return data == std::string_view::npos ? masked : masked.substr(0, data + 4);
+}
+
+// The check text holds "<>" where the masked line holds a literal; neither holds a blank, a
+// digit, a comma or a letter there, so both give the same references.
 void checkReferences(RunState& run) {
-  Text line, checkText;  // kept from line to line, so their room is not allocated each time
-  // Made once for all lines; two captures, so it fits inside the std::function without an
-  // allocation.
-  const ReferenceHandler mark = [&run, &checkText](const Text& keyword, std::string_view digits) {
-    Console& console = run.console;
-    if (auto j = findLineIndex(run, lineNumberOf(digits))) {
-      run.labelOf[static_cast<size_t>(*j)] = -1;
-    } else {
-      console.setColour(kWarningColour);
-      console.printText("Undefined line number (");
-      console.printText(digits);
-      console.printText(") in ");
-      console.printText(keyword);
-      console.printLine(":");
-      console.printLine(checkText);
-      ++run.referenceErrors;
-    }
-    return std::optional<Text>();
-  };
+  run.keptReferences.clear();
+  Text line;  // kept from line to line, so its room is not allocated each time
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {
     run.files.readLine(kInputFile, line);
-    checkTextOf(line, checkText);
-    referenceScan(checkText, mark);
+    checkLine(run, line);
     showLinesLeft(run);
   }
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <vector>
 
 #include "text/text.h"
 #include "text/word_lists.h"
@@ -16,126 +15,82 @@ namespace {
 constexpr size_t kKeywordCount = std::size(kReferenceKeywords);
 static_assert(kKeywordCount <= 8, "the keyword masks are bytes");
 
-// A reference's digits and what replaces them, at their place in the text as it came in.
-struct Edit {
-  size_t start;
-  size_t length;
-  Text replacement;
-};
-
-// The keywords in list order, and for every byte the keywords that begin with it, and those
-// whose second byte it is: a position is looked at closer only where both fit.
+// For every byte the keywords that begin with it, and those whose second byte it is: a
+// position is looked at closer only where both fit.
 //
 // The sweep moves over a window as long as the shortest keyword and, like a Horspool search,
 // jumps by what the window's last byte allows: by the whole window when that byte stands in no
 // keyword's start before the window's last place, else only as far as the nearest such place.
 // No keyword can begin at a position jumped over.
-struct Keywords {
-  std::array<const Text*, kKeywordCount> words{};
+struct KeywordTable {
   std::array<uint8_t, 256> firstByte{};
   std::array<uint8_t, 256> secondByte{};
   std::array<uint8_t, 256> jump{};
-  size_t shortest = 0;
+  size_t shortest = 255;
 
-  Keywords() {
-    restoreData(WordList::kReferenceKeywords);
+  constexpr KeywordTable() {
     for (size_t k = 0; k < kKeywordCount; ++k) {
-      words[k] = &readData();
+      std::string_view word = kReferenceKeywords[k];
       auto bit = static_cast<uint8_t>(1u << k);
-      firstByte[static_cast<unsigned char>((*words[k])[0])] |= bit;
-      secondByte[static_cast<unsigned char>((*words[k])[1])] |= bit;
-      shortest = k == 0 ? words[k]->size() : std::min(shortest, words[k]->size());
+      firstByte[static_cast<unsigned char>(word[0])] |= bit;
+      secondByte[static_cast<unsigned char>(word[1])] |= bit;
+      shortest = std::min(shortest, word.size());
     }
     jump.fill(static_cast<uint8_t>(shortest));
-    for (const Text* word : words)
+    for (std::string_view word : kReferenceKeywords)
       for (size_t j = 0; j + 1 < shortest; ++j) {
-        auto& by = jump[static_cast<unsigned char>((*word)[j])];
+        auto& by = jump[static_cast<unsigned char>(word[j])];
         by = std::min(by, static_cast<uint8_t>(shortest - 1 - j));
       }
   }
 };
 
+constexpr KeywordTable kTable;
+static_assert(kTable.shortest >= 2, "the sweep looks at a keyword's first two bytes");
+
 }  // namespace
 
-// Each keyword's references are found as if it were scanned alone, in list order, with the
-// replacements of the keywords before it already made. A replacement only ever stands where a
-// digit run stood, and no keyword holds a digit or the "L" of a label, so it neither makes nor
-// breaks an occurrence of another keyword, and no two keywords' lists share a digit run. So one
-// sweep finds every occurrence, each keyword's lists are read in the text as it came in, and
-// all replacements are put in at the end.
-void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
-  static const Keywords keywords;
-  static std::array<std::vector<uint32_t>, kKeywordCount> occurrences;
-  static std::vector<Edit> edits;
-  unsigned present = 0;  // a bit for each keyword met; only its list is cleared and read
-  edits.clear();
+bool standsForGoto(uint8_t keyword) {
+  std::string_view word = kReferenceKeywords[keyword];
+  return word == "then" || word == "else";
+}
 
+// Keyword by keyword, each occurrence's list is walked and the search for that keyword goes on
+// behind the list. A list holds only blanks, digits and commas, so no other keyword begins
+// inside it, and one sweep in text order, skipping for each keyword the occurrences inside its
+// own last list, finds the same references, already in text order.
+void findReferences(std::string_view text, std::vector<Reference>& found) {
+  std::array<size_t, kKeywordCount> resume{};  // per keyword: the end of its last list
   const size_t n = text.size();
   const char* bytes = text.data();
   const auto* u = reinterpret_cast<const unsigned char*>(bytes);
-  const size_t last = keywords.shortest - 1;
-  for (size_t i = 0; i + last < n; i += keywords.jump[u[i + last]]) {
-    unsigned mask = keywords.firstByte[u[i]];
-    if (mask == 0) continue;
-    for (mask &= keywords.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
-      auto k = static_cast<size_t>(std::countr_zero(mask));
-      const Text& word = *keywords.words[k];
-      if (i + word.size() <= n && std::memcmp(bytes + i, word.data(), word.size()) == 0) {
-        if (!(present & (1u << k))) occurrences[k].clear();
-        present |= 1u << k;
-        occurrences[k].push_back(static_cast<uint32_t>(i));
-      }
-    }
-  }
-
   auto at = [bytes, n](size_t p) { return p < n ? bytes[p] : '\0'; };  // past the end: no match
-  for (size_t k = 0; present >> k != 0; ++k) {
-    if (!(present & (1u << k))) continue;
-    const Text& keyword = *keywords.words[k];
-    const std::vector<uint32_t>& found = occurrences[k];
-    for (size_t next = 0; next < found.size();) {
-      size_t p = found[next] + keyword.size();
+  const size_t last = kTable.shortest - 1;
+  for (size_t i = 0; i + last < n; i += kTable.jump[u[i + last]]) {
+    unsigned mask = kTable.firstByte[u[i]];
+    if (mask == 0) continue;
+    for (mask &= kTable.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
+      auto k = static_cast<size_t>(std::countr_zero(mask));
+      std::string_view word = kReferenceKeywords[k];
+      if (i < resume[k] || i + word.size() > n ||
+          std::memcmp(bytes + i, word.data(), word.size()) != 0)
+        continue;
+      size_t p = i + word.size();
       while (at(p) == ' ') ++p;
       for (;;) {
         size_t s = p;
         while (p < n && isDigit(bytes[p])) ++p;
-        if (p > s && !(p - s == 1 && bytes[s] == '0')) {
-          if (std::optional<Text> r = handler(keyword, std::string_view(bytes + s, p - s)))
-            edits.push_back({s, p - s, std::move(*r)});
-        }
+        if (p > s && !(p - s == 1 && bytes[s] == '0'))
+          found.push_back(
+              {static_cast<uint16_t>(s), static_cast<uint16_t>(p - s), static_cast<uint8_t>(k)});
         while (at(p) == ' ') ++p;
         if (at(p) != ',') break;
         ++p;
         while (at(p) == ' ') ++p;
       }
-      // The search for the keyword goes on behind the list.
-      while (next < found.size() && found[next] < p) ++next;
+      resume[k] = p;
     }
   }
-  if (edits.empty()) return;
-
-  std::sort(edits.begin(), edits.end(),
-            [](const Edit& a, const Edit& b) { return a.start < b.start; });
-  long long length = static_cast<long long>(n);
-  for (const Edit& e : edits)
-    length += static_cast<long long>(e.replacement.size()) - static_cast<long long>(e.length);
-  requireTextLength(length);
-  // Built in a kept text that then trades places with the old one, so no room is allocated.
-  static Text scratch;
-  auto rebuild = [](Text& old, size_t newLength) {
-    scratch.resize(newLength);
-    char* out = scratch.data();
-    size_t copied = 0;
-    for (const Edit& e : edits) {
-      out = std::copy(old.data() + copied, old.data() + e.start, out);
-      out = std::copy(e.replacement.begin(), e.replacement.end(), out);
-      copied = e.start + e.length;
-    }
-    std::copy(old.data() + copied, old.data() + old.size(), out);
-    old.swap(scratch);
-  };
-  if (twin) rebuild(*twin, static_cast<size_t>(length));
-  rebuild(text, static_cast<size_t>(length));
 }
 
 }  // namespace tolvane

@@ -1,20 +1,27 @@
 #pragma once
 
-#include <functional>
-#include <optional>
+#include <cstdint>
 #include <string_view>
-
-#include "text/text.h"
+#include <vector>
 
 namespace tolvane {
 
-/// Given a reference (its keyword and its digit run); may give a text to stand in place of the
-/// digits.
-using ReferenceHandler =
-    std::function<std::optional<Text>(const Text& keyword, std::string_view digits)>;
+/// A line-number reference: a digit run behind one of the reference keywords, alone or in a
+/// list joined by commas.
+struct Reference {
+  /// 0-based position of the digit run.
+  uint16_t start;
+  /// Bytes of the digit run.
+  uint16_t length;
+  /// Its keyword's place in kReferenceKeywords.
+  uint8_t keyword;
+};
 
-/// Hands every line-number reference of text to handler, keyword by keyword in list order.
-/// A replacement is made in text, and at the same place in twin when one is given.
-void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin = nullptr);
+/// Appends the references of text (folded, literals masked) in the order they stand. They are
+/// those a walk keyword by keyword, each keyword's search going on behind its list, finds.
+void findReferences(std::string_view text, std::vector<Reference>& found);
+
+/// True for the keywords whose number becomes a statement of its own ("then", "else").
+bool standsForGoto(uint8_t keyword);
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/line_scratch.h"
 #include "text/console/console.h"
 #include "text/files/line_files.h"
 #include "text/text.h"
@@ -17,16 +18,22 @@ inline constexpr int kInputFile = 1;
 /// The file number of the output.
 inline constexpr int kOutputFile = 2;
 
+/// A reference Pass 2 checked, kept for Pass 3 to rewrite.
+struct KeptReference {
+  /// Where its digits stand in the source line (0-based) and how many there are.
+  uint16_t start, length;
+  /// The line it names.
+  int16_t line;
+  /// Its keyword's place in kReferenceKeywords.
+  uint8_t keyword;
+};
+
 /// Everything the passes share, for the life of one run.
 struct RunState {
-  /// A run over these files and this console.
   RunState(LineFiles& files, Console& console) : files(files), console(console) {}
 
-  /// The numbered files.
   LineFiles& files;
-  /// The screen and keyboard.
   Console& console;
-  /// The two file names.
   Text inputFileName, outputFileName;
   /// The same names as the user typed them (before upper-casing, or a prompt's answer in the
   /// user's own characters): the spelling handed to the file system first.
@@ -53,8 +60,12 @@ struct RunState {
   int lineIndex = 0;
   /// Which pass is running, for the note of an untrapped failure (0: none).
   int pass = 0;
-  /// Pass 3's room for the line shown in display mode, reused from line to line.
-  Text outputLine;
+  /// Every reference of the file that Pass 2 checked, line after line, each line's in text order.
+  std::vector<KeptReference> keptReferences;
+  /// Per line: the index of its first kept reference; one entry more for the end of the last.
+  std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
+  /// The room the per-line work reuses.
+  LineScratch scratch;
 };
 
 /// Closes every file (an output still open is discarded) and ends the run with status.

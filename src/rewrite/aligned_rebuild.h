@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
+#include "analysis/line_scratch.h"
 #include "rewrite/line_preparation.h"
 #include "text/text.h"
 
@@ -34,38 +36,34 @@ class ForwardSearch {
   size_t found_ = Text::npos;
 };
 
-/// Both copies, rebuilt front to back from the texts they were. The new texts are built in
-/// kept texts that trade places with the old ones, so a line's rebuild allocates nothing; only
-/// one rebuild is under way at a time.
+/// Both copies, rebuilt front to back from the texts they were, into the scratch's kept texts,
+/// which then trade places with the old ones: a line's rebuild allocates nothing. Only one
+/// rebuild is under way at a time. The length is checked once, on the texts made.
 class Rebuild {
  public:
-  Rebuild(const Text& code, const Text& scan) : code_(code), scan_(scan) {
+  Rebuild(LineScratch& scratch, const Text& code, const Text& scan)
+      : code_(code), scan_(scan), newCode_(scratch.rebuiltCode), newScan_(scratch.rebuiltScan) {
     newCode_.clear();
     newScan_.clear();
-    newCode_.reserve(code.size() + 64);
-    newScan_.reserve(scan.size() + 64);
   }
   /// Puts text in front of the old byte at position at (0-based).
-  void insert(size_t at, const char* text) { replace(at, 0, text); }
-  /// Puts text in place of count old bytes from position at.
-  void replace(size_t at, size_t count, const char* text) {
-    newCode_.append(code_, copied_, at - copied_);
-    newScan_.append(scan_, copied_, at - copied_);
-    newCode_ += text;
-    newScan_ += text;
+  void insert(size_t at, std::string_view text) { replace(at, 0, text); }
+  /// Puts text and more behind it in place of count old bytes from position at.
+  void replace(size_t at, size_t count, std::string_view text, std::string_view more = {}) {
+    newCode_.append(code_, copied_, at - copied_).append(text).append(more);
+    newScan_.append(scan_, copied_, at - copied_).append(text).append(more);
     copied_ = at + count;
-    requireTextLength(static_cast<long long>(newScan_.size() + scan_.size() - copied_));
   }
   /// Adds text behind everything.
-  void append(const char* text) {
+  void append(std::string_view text) {
     finishCopy();
     newCode_ += text;
     newScan_ += text;
-    requireTextLength(static_cast<long long>(newScan_.size()));
   }
   /// Hands the new texts over.
   void finish(Text& code, Text& scan) {
     finishCopy();
+    requireTextLength(static_cast<long long>(newScan_.size()));
     code.swap(newCode_);
     scan.swap(newScan_);
     checkAligned(code, scan);
@@ -80,7 +78,8 @@ class Rebuild {
 
   const Text& code_;
   const Text& scan_;
-  inline static Text newCode_, newScan_;
+  Text& newCode_;
+  Text& newScan_;
   size_t copied_ = 0;
 };
 

@@ -10,12 +10,12 @@ constexpr size_t npos = Text::npos;
 
 }  // namespace
 
-void expandIfs(Text& codeText, Text& scanText) {
-  if (scanText.find("if") == npos) return;     // no IF: nothing to expand, and nothing to copy
-  static Text searchText;                      // kept from line to line
+void expandIfs(LineScratch& scratch, Text& codeText, Text& scanText) {
+  if (scanText.find("if") == npos) return;  // no IF: nothing to expand, and nothing to copy
+  Text& searchText = scratch.searchText;
   searchText.assign(scanText).push_back(' ');  // a keyword at the very end is found too
   ForwardSearch ifs(searchText, "if "), thens(searchText, "then "), elses(searchText, "else ");
-  Rebuild out(codeText, scanText);
+  Rebuild out(scratch, codeText, scanText);
   const size_t length = scanText.size();
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 

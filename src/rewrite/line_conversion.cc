@@ -18,33 +18,39 @@ void pauseOnSpaceBar(Console& console) {
     if (!console.waitForKey()) return;  // no key can come any more
 }
 
+void writeLabelLine(RunState& run, int label) {
+  LabelName name = labelName(run, label);
+  char line[32];
+  std::string_view text = name.view();
+  text.copy(line, text.size());
+  line[text.size()] = ':';
+  std::string_view labelLine(line, text.size() + 1);
+  run.files.writeLine(kOutputFile, {});
+  run.files.writeLine(kOutputFile, labelLine);
+  if (run.displayMode) {
+    run.console.printLine({});
+    run.console.printLine(labelLine);
+  }
+}
+
 }  // namespace
 
 void convertLine(RunState& run) {
   Console& console = run.console;
-  // Kept from line to line, so their room is not allocated each time.
-  static Text raw;
-  static PreparedLine line;
+  Text& raw = run.scratch.raw;
   run.files.readLine(kInputFile, raw);
   if (run.displayMode) {
     console.setColour(kEchoInColour);
     console.printLine(raw);
     console.setColour(kEchoOutColour);
   }
-  int label = run.labelOf[static_cast<size_t>(run.lineIndex)];
-  if (label > 0) {
-    Text labelLine = labelText(run, label) + ":";
-    run.files.writeLine(kOutputFile, Text());
-    run.files.writeLine(kOutputFile, labelLine);
-    if (run.displayMode) {
-      console.printLine(Text());
-      console.printLine(labelLine);
-    }
-  }
+  if (int label = run.labelOf[static_cast<size_t>(run.lineIndex)]; label > 0)
+    writeLabelLine(run, label);
+  PreparedLine& line = run.scratch.line;
   prepareLine(raw, line);
-  rewriteReferences(run, line.codeText, line.scanText);
-  expandIfs(line.codeText, line.scanText);
-  splitNextLists(line.codeText, line.scanText);
+  rewriteReferences(run, line);
+  expandIfs(run.scratch, line.codeText, line.scanText);
+  splitNextLists(run.scratch, line.codeText, line.scanText);
   if (!line.tailText.empty()) writeIndented(run, line.tailText);
   writeStatements(run, line.codeText, line.scanText);
 

@@ -21,37 +21,32 @@ void checkAligned([[maybe_unused]] const Text& codeText, [[maybe_unused]] const 
 #endif
 }
 
-PreparedLine prepareLine(const Text& rawLine) {
-  PreparedLine line;
-  prepareLine(rawLine, line);
-  return line;
-}
-
-void prepareLine(const Text& rawLine, PreparedLine& line) {
+void prepareLine(std::string_view rawLine, PreparedLine& line) {
   size_t start = 0;
   while (start < rawLine.size() &&
          (rawLine[start] == ' ' || rawLine[start] == '\t' || isDigit(rawLine[start])))
     ++start;
-  const std::string_view raw(rawLine.data() + start, rawLine.size() - start);
-  const size_t n = raw.size();
+  const std::string_view raw = rawLine.substr(start);
+  line.codeStart = start;
 
-  // Both copies have TABs as blanks. Between literals both are folded; a literal (both quotes,
-  // or to the end when unclosed) is kept as written in the code and masked in the scan copy.
+  // Both copies have TABs as blanks. Between literals both are folded; a literal is kept as
+  // written in the code and masked in the scan copy.
   Text& code = line.codeText;
   Text& scan = line.scanText;
-  code.resize(n);
-  scan.resize(n);
-  for (size_t from = 0; from < n;) {
-    size_t open = std::min(raw.find('"', from), n);
-    copyFoldedWithBlanks(raw.data() + from, open - from, scan.data() + from);
-    std::memcpy(code.data() + from, scan.data() + from, open - from);
-    if (open == n) break;
-    size_t end = std::min(raw.find('"', open + 1), n - 1) + 1;
-    std::replace_copy(raw.begin() + static_cast<long>(open), raw.begin() + static_cast<long>(end),
-                      code.begin() + static_cast<long>(open), '\t', ' ');
-    std::memset(scan.data() + open, kMaskByte, end - open);
-    from = end;
-  }
+  code.resize(raw.size());
+  scan.resize(raw.size());
+  walkLiterals(
+      raw,
+      [&](size_t from, size_t end) {
+        copyFoldedWithBlanks(raw.data() + from, end - from, scan.data() + from);
+        std::memcpy(code.data() + from, scan.data() + from, end - from);
+      },
+      [&](size_t from, size_t end) {
+        std::replace_copy(raw.begin() + static_cast<long>(from),
+                          raw.begin() + static_cast<long>(end),
+                          code.begin() + static_cast<long>(from), '\t', ' ');
+        std::memset(scan.data() + from, kMaskByte, end - from);
+      });
 
   // The tail keeps the source's own case.
   size_t tail = std::min({scan.find("data"), scan.find("rem"), scan.find('\'')});

@@ -10,12 +10,12 @@ constexpr size_t npos = Text::npos;
 
 }  // namespace
 
-void splitNextLists(Text& codeText, Text& scanText) {
+void splitNextLists(LineScratch& scratch, Text& codeText, Text& scanText) {
   if (scanText.find("next") == npos) return;  // no NEXT: nothing to split, and nothing to copy
-  static Text searchText;
-  searchText.assign(scanText).push_back(' ');
+  Text& searchText = scratch.searchText;
+  searchText.assign(scanText).push_back(' ');  // a keyword at the very end is found too
   ForwardSearch nexts(searchText, "next "), commas(scanText, ","), colons(scanText, ":");
-  Rebuild out(codeText, scanText);
+  Rebuild out(scratch, codeText, scanText);
   size_t p = nexts.from(0);
   while (p != npos) {
     size_t resume = p + 1;

@@ -1,25 +1,29 @@
 #include "rewrite/reference_rewriting.h"
 
 #include "analysis/labels.h"
-#include "analysis/line_numbers.h"
 #include "analysis/reference_scan.h"
-#include "rewrite/line_preparation.h"
+#include "rewrite/aligned_rebuild.h"
 
 namespace tolvane {
 
-void rewriteReferences(const RunState& run, Text& codeText, Text& scanText) {
-  referenceScan(
-      scanText,
-      [&run](const Text& keyword, std::string_view digits) -> std::optional<Text> {
-        // Pass 2 has checked every reference that can stand here.
-        auto j = findLineIndex(run, lineNumberOf(digits));
-        if (!j) throw Failure(kUndefinedLineNumber);
-        Text label = labelText(run, run.labelOf[static_cast<size_t>(*j)]);
-        if (keyword == "then" || keyword == "else") return "goto " + label;
-        return label;
-      },
-      &codeText);
-  checkAligned(codeText, scanText);
+// Pass 2 kept each line's references in text order; those behind the statement part stand in
+// the remark or DATA tail, which is never rewritten.
+void rewriteReferences(RunState& run, PreparedLine& line) {
+  auto i = static_cast<size_t>(run.lineIndex);
+  const KeptReference* first = run.keptReferences.data() + run.firstKeptReference[i];
+  const KeptReference* last = run.keptReferences.data() + run.firstKeptReference[i + 1];
+  if (first == last || first->start - line.codeStart >= line.scanText.size()) return;
+  Rebuild out(run.scratch, line.codeText, line.scanText);
+  for (const KeptReference* r = first; r != last; ++r) {
+    size_t at = r->start - line.codeStart;
+    if (at >= line.scanText.size()) break;
+    LabelName label = labelName(run, run.labelOf[static_cast<size_t>(r->line)]);
+    if (standsForGoto(r->keyword))
+      out.replace(at, r->length, "goto ", label.view());
+    else
+      out.replace(at, r->length, label.view());
+  }
+  out.finish(line.codeText, line.scanText);
 }
 
 }  // namespace tolvane

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "analysis/run_state.h"
-#include "text/text.h"
 
 namespace tolvane {
 
-/// Replaces every line-number reference of both copies by its label ("goto " and the label
-/// behind "then" and "else").
-void rewriteReferences(const RunState& run, Text& codeText, Text& scanText);
+/// Replaces every line-number reference of both copies of the line in hand by its label
+/// ("goto " and the label behind "then" and "else"), from what Pass 2 kept of the line.
+void rewriteReferences(RunState& run, PreparedLine& line);
 
 }  // namespace tolvane

@@ -10,37 +10,23 @@ namespace tolvane {
 
 namespace {
 
-bool itemMatches(std::string_view statement, const Text& item) {
+bool itemMatches(std::string_view statement, std::string_view item) {
   // An item ending in "~" is matched by its start alone; any other by the whole item followed
-  // by a blank or the statement's end. Every item ends in a letter (before any "~"), so a
-  // statement shorter than that cannot match even padded with blanks.
+  // by a blank or the statement's end.
   bool startOnly = item.back() == '~';
-  std::string_view word(item.data(), startOnly ? item.size() - 1 : item.size());
+  std::string_view word = startOnly ? item.substr(0, item.size() - 1) : item;
   if (!statement.starts_with(word)) return false;
   return startOnly || statement.size() == word.size() || statement[word.size()] == ' ';
 }
 
-// The sentinel that ends every word list.
-bool isListEnd(const Text& item) { return item.size() == 1 && item[0] == '*'; }
+// A statement is tried only against the items of each block list that begin with its first
+// byte, in list order.
+using ItemsByFirstByte = std::array<std::vector<std::string_view>, 256>;
 
-// Every item begins with a letter; a statement is tried only against the items of each block
-// list that begin with its first byte, in list order.
-struct BlockItems {
-  std::array<std::vector<const Text*>, 256> openers, closers;
-};
-
-const BlockItems& blockItems() {
-  static const BlockItems items = [] {
-    BlockItems table;
-    auto read = [](WordList list, std::array<std::vector<const Text*>, 256>& byFirstByte) {
-      restoreData(list);
-      for (const Text* item = &readData(); !isListEnd(*item); item = &readData())
-        byFirstByte[static_cast<unsigned char>((*item)[0])].push_back(item);
-    };
-    read(WordList::kBlockOpeners, table.openers);
-    read(WordList::kBlockClosers, table.closers);
-    return table;
-  }();
+template <size_t N>
+ItemsByFirstByte byFirstByte(const std::string_view (&list)[N]) {
+  ItemsByFirstByte items;
+  for (std::string_view item : list) items[static_cast<unsigned char>(item[0])].push_back(item);
   return items;
 }
 
@@ -63,7 +49,7 @@ size_t indentWidth(const RunState& run, std::string_view text, int perLevel) {
 void writeIndented(RunState& run, std::string_view text) {
   run.files.writeIndentedLine(kOutputFile, indentWidth(run, text, 1), '\t', text);
   if (run.displayMode) {
-    Text& line = run.outputLine;  // kept from line to line, so it is not allocated each time
+    Text& line = run.scratch.shownLine;
     line.assign(indentWidth(run, text, 2), ' ');
     line += text;
     run.console.printLine(line);
@@ -78,17 +64,18 @@ void writeBlankLine(RunState& run) {
 StatementKind classifyStatement(std::string_view statementText) {
   StatementKind kind;
   if (statementText.empty()) return kind;
-  const BlockItems& items = blockItems();
+  static const ItemsByFirstByte openers = byFirstByte(kBlockOpeners);
+  static const ItemsByFirstByte closers = byFirstByte(kBlockClosers);
   auto first = static_cast<unsigned char>(statementText[0]);
-  for (const Text* item : items.openers[first]) {
-    if (!itemMatches(statementText, *item)) continue;
+  for (std::string_view item : openers[first]) {
+    if (!itemMatches(statementText, item)) continue;
     // A one-line function definition opens no block.
-    if (*item == "def fn~" && statementText.find('=') != std::string_view::npos) continue;
+    if (item == "def fn~" && statementText.find('=') != std::string_view::npos) continue;
     kind.opener = true;
     break;
   }
-  for (const Text* item : items.closers[first]) {
-    if (itemMatches(statementText, *item)) {
+  for (std::string_view item : closers[first]) {
+    if (itemMatches(statementText, item)) {
       kind.closer = true;
       break;
     }

@@ -32,8 +32,8 @@ TEST(NumberLabels, WidthFollowsTheNumberOfLabels) {
     EXPECT_EQ(n.run.nextLabelNumber, c.labels + 1);
     EXPECT_EQ(n.run.labelDigits, c.digits) << c.labels;
     if (c.labels == 0) continue;
-    EXPECT_EQ(labelText(n.run, n.run.labelOf[0]), c.first);
-    EXPECT_EQ(labelText(n.run, n.run.labelOf[static_cast<size_t>(c.labels - 1)]), c.last);
+    EXPECT_EQ(labelName(n.run, n.run.labelOf[0]).view(), c.first);
+    EXPECT_EQ(labelName(n.run, n.run.labelOf[static_cast<size_t>(c.labels - 1)]).view(), c.last);
   }
 }
 
@@ -52,8 +52,8 @@ TEST(NumberLabels, FollowsFileOrderAndSkipsUnmarkedLines) {
   EXPECT_EQ(n.run.labelOf[3], 3);
   EXPECT_EQ(n.run.labelOf[4], 0);
   n.run.labelDigits = 3;
-  EXPECT_EQ(labelText(n.run, 7), "L007");
-  EXPECT_EQ(labelText(n.run, 120), "L120");
+  EXPECT_EQ(labelName(n.run, 7).view(), "L007");
+  EXPECT_EQ(labelName(n.run, 120).view(), "L120");
 }
 
 }  // namespace

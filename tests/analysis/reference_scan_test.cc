@@ -2,20 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "analysis/reference_check.h"
+#include "support/plain_forms.h"
+#include "text/string_literals.h"
+#include "text/word_lists.h"
 
 namespace tolvane {
 namespace {
 
+// The references of a source line as Pass 2 finds them, in the order it takes them: keyword by
+// keyword, each keyword's in text order.
 std::string referencesIn(const std::string& sourceLine) {
-  Text text = checkTextOf(sourceLine);
-  std::string found;
-  referenceScan(text, [&found](const Text& keyword, std::string_view digits) {
-    if (!found.empty()) found += ", ";
-    found += keyword + " " + Text(digits);
-    return std::optional<Text>();
-  });
-  return found;
+  Text masked(sourceLine.size(), ' ');
+  copyMasked(sourceLine, masked.data());
+  std::vector<Reference> found;
+  findReferences(checkedPart(masked), found);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Reference& a, const Reference& b) { return a.keyword < b.keyword; });
+  std::string listed;
+  for (const Reference& r : found) {
+    if (!listed.empty()) listed += ", ";
+    listed += Text(kReferenceKeywords[r.keyword]) + " " + sourceLine.substr(r.start, r.length);
+  }
+  return listed;
 }
 
 TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
@@ -50,27 +62,18 @@ TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
   for (const auto& c : cases) EXPECT_EQ(referencesIn(c.line), c.references) << c.line;
 }
 
-TEST(ReferenceScan, ReplacesInBothCopiesAndGoesOnBehindEachList) {
-  // The twin holds literals where the scanned text holds mask bytes.
-  Text code = "on x goto 100, 20 ,3: if a then 5 else 0: print \"x\": elselse 8: goto 4";
-  Text scan = "on x goto 100, 20 ,3: if a then 5 else 0: print ~~~: elselse 8: goto 4";
+TEST(ReferenceScan, GivesReferencesInTextOrderAndGoesOnBehindEachList) {
+  const std::string scan =
+      "on x goto 100, 20 ,3: if a then 5 else 0: print \xFF\xFF\xFF: elselse 8: goto 4 gosub 9";
+  std::vector<Reference> found;
+  findReferences(scan, found);
   std::vector<std::string> seen;
-  referenceScan(
-      scan,
-      [&seen](const Text& keyword, std::string_view digits) -> std::optional<Text> {
-        seen.push_back(keyword + " " + Text(digits));
-        Text label = "L" + std::string(digits.size() == 3 ? 1 : 4, '9');
-        return keyword == "then" ? "goto " + label : label;
-      },
-      &code);
-  EXPECT_EQ(scan,
-            "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print ~~~: elselse 8: "
-            "goto L9999");
-  EXPECT_EQ(code,
-            "on x goto L9, L9999 ,L9999: if a then goto L9999 else 0: print \"x\": elselse 8: "
-            "goto L9999");
+  for (const Reference& r : found)
+    seen.push_back(std::to_string(r.start) + " " + Text(kReferenceKeywords[r.keyword]) + " " +
+                   scan.substr(r.start, r.length));
   // The second "else" of elselse overlaps the first and is never found.
-  EXPECT_EQ(seen, (std::vector<std::string>{"goto 100", "goto 20", "goto 3", "goto 4", "then 5"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"10 goto 100", "15 goto 20", "19 goto 3", "32 then 5",
+                                            "69 goto 4", "77 gosub 9"}));
 }
 
 TEST(CheckText, MasksLiteralsFoldsAndCutsBehindData) {
@@ -87,7 +90,7 @@ TEST(CheckText, MasksLiteralsFoldsAndCutsBehindData) {
       {"X = MYDATA: GOTO 10", "x = mydata"},
       {"\x8E\x99\x9A \xE2", "\x84\x94\x81 \xE2"},
   };
-  for (const auto& c : cases) EXPECT_EQ(checkTextOf(c.line), c.checkText) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(testing::checkTextOf(c.line), c.checkText) << c.line;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // plain step-by-step form built from the text operations alone, on many generated lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "analysis/reference_check.h"
 #include "analysis/reference_scan.h"
@@ -11,7 +14,7 @@
 #include "rewrite/masked_copy.h"
 #include "rewrite/next_splitting.h"
 #include "support/basic_text.h"
-#include "text/case_folding.h"
+#include "support/plain_forms.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -84,10 +87,13 @@ bool isDigitAt(const Text& t, int p) {
   return compareText(b, "0") >= 0 && compareText(b, "9") <= 0;
 }
 
-void plainReferenceScan(Copies& c, const ReferenceHandler& handler) {
+// Given a reference: its keyword, the position of its digits (1-based) and the digits.
+using PlainHandler = std::function<std::optional<Text>(const Text& keyword, int s, const Text& d)>;
+
+void plainReferenceScan(Copies& c, const PlainHandler& handler) {
   Text& t = c.scan;
-  restoreData();
-  for (Text k = readData(); k != "*"; k = readData()) {
+  for (std::string_view keyword : kReferenceKeywords) {
+    Text k(keyword);
     int p = instr(t, k);
     while (p > 0) {
       p += textLength(k);
@@ -97,7 +103,7 @@ void plainReferenceScan(Copies& c, const ReferenceHandler& handler) {
         while (isDigitAt(t, p)) ++p;
         Text d = midText(t, s, p - s);
         if (!d.empty() && d != "0") {
-          if (auto r = handler(k, d)) {
+          if (auto r = handler(k, s, d)) {
             c.replaceAt(s, textLength(d), *r);
             p = s + textLength(*r);
           }
@@ -189,28 +195,33 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
     plainExpandIfs(plain);
     plainSplitNextLists(plain);
     Text fastCode = code, fastScan = maskedCopy(code);
-    expandIfs(fastCode, fastScan);
-    splitNextLists(fastCode, fastScan);
+    LineScratch scratch;
+    expandIfs(scratch, fastCode, fastScan);
+    splitNextLists(scratch, fastCode, fastScan);
     ASSERT_EQ(fastCode, plain.code) << code;
     ASSERT_EQ(fastScan, plain.scan) << code;
   }
 }
 
-TEST(Differential, ReferenceScanMatchesTheStepByStepForm) {
+TEST(Differential, FindReferencesMatchesTheStepByStepForm) {
   LineMaker maker(2);
-  auto handler = [](const Text& keyword, std::string_view digits) -> std::optional<Text> {
-    if (digits == "00") return std::nullopt;  // some references are left as they are
-    Text label = "L" + std::to_string(digits.size());
-    return keyword == "then" || keyword == "else" ? "goto " + label : label;
-  };
   for (int i = 0; i < kLines; ++i) {
     Text code = maker.make(false);
     Copies plain{code, maskedCopy(code)};
-    plainReferenceScan(plain, handler);
-    Text fastCode = code, fastScan = maskedCopy(code);
-    referenceScan(fastScan, handler, &fastCode);
-    ASSERT_EQ(fastScan, plain.scan) << code;
-    ASSERT_EQ(fastCode, plain.code) << code;
+    std::vector<std::string> plainFound, fastFound;
+    plainReferenceScan(plain, [&plainFound](const Text& k, int s, const Text& d) {
+      plainFound.push_back(k + " " + std::to_string(s - 1) + " " + d);
+      return std::optional<Text>();
+    });
+    std::vector<Reference> found;
+    findReferences(plain.scan, found);
+    // The step-by-step form takes them keyword by keyword.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Reference& a, const Reference& b) { return a.keyword < b.keyword; });
+    for (const Reference& r : found)
+      fastFound.push_back(Text(kReferenceKeywords[r.keyword]) + " " + std::to_string(r.start) +
+                          " " + plain.scan.substr(r.start, r.length));
+    ASSERT_EQ(fastFound, plainFound) << code;
   }
 }
 
@@ -219,11 +230,11 @@ TEST(Differential, LinePreparationAndCheckTextMatchTheStepByStepForm) {
   for (int i = 0; i < kLines; ++i) {
     Text line = maker.make(true);
     if (i % 3 == 0) line = " 10 " + line;
-    PreparedLine plain = plainPrepareLine(line), fast = prepareLine(line);
+    PreparedLine plain = plainPrepareLine(line), fast = testing::prepareLine(line);
     ASSERT_EQ(fast.codeText, plain.codeText) << line;
     ASSERT_EQ(fast.scanText, plain.scanText) << line;
     ASSERT_EQ(fast.tailText, plain.tailText) << line;
-    ASSERT_EQ(checkTextOf(line), plainCheckText(line)) << line;
+    ASSERT_EQ(testing::checkTextOf(line), plainCheckText(line)) << line;
   }
 }
 

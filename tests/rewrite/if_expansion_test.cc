@@ -12,8 +12,9 @@ namespace {
 Text expanded(const Text& code) {
   Text scan = testing::maskedCopy(code);
   Text out = code;
-  expandIfs(out, scan);
-  splitNextLists(out, scan);
+  LineScratch scratch;
+  expandIfs(scratch, out, scan);
+  splitNextLists(scratch, out, scan);
   EXPECT_EQ(out.size(), scan.size()) << code;
   return out;
 }

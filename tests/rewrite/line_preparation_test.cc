@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/plain_forms.h"
+
 namespace tolvane {
 namespace {
 
@@ -33,7 +35,7 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
       {"8 X$=\"'\"+Y$ 'Rem", "x$=\"'\"+y$", "x$=~~~+y$", "'Rem"},
   };
   for (const auto& c : cases) {
-    PreparedLine line = prepareLine(c.raw);
+    PreparedLine line = testing::prepareLine(c.raw);
     Text scan = c.scan;
     for (char& b : scan)
       if (b == '~') b = static_cast<char>(kMaskByte);

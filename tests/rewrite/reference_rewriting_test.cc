@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "rewrite/line_preparation.h"
+#include "analysis/reference_check.h"
 #include "rewrite/rewrite_fixture.h"
+#include "support/plain_forms.h"
 
 namespace tolvane {
 namespace {
 
 TEST(RewriteReferences, PutsLabelsInBothCopies) {
   testing::LabelledRun labelled({{100, 7}, {200, 8}, {300, 9}}, 2);
+  RunState& run = labelled.run;
+  const auto labels = run.labelOf;
   struct Case {
     const char* before;
     const char* after;
@@ -31,10 +34,17 @@ TEST(RewriteReferences, PutsLabelsInBothCopies) {
       {"print \"goto 100\"", "print \"goto 100\""},
       {"", ""},
       {"print \"x\";: goto 300: print \"y\"", "print \"x\";: goto L09: print \"y\""},
+      {"20 GOSUB 300: X=1 ' GOTO 100", "gosub L09: x=1"},
+      {"30 GOTO 200: REM GOTO 100", "goto L08"},
   };
   for (const auto& c : cases) {
-    PreparedLine line = prepareLine(c.before);
-    rewriteReferences(labelled.run, line.codeText, line.scanText);
+    // What Pass 2 keeps of the line, then the labels of the fixture again.
+    run.lineIndex = 0;
+    run.keptReferences.clear();
+    checkLine(run, c.before);
+    run.labelOf = labels;
+    PreparedLine line = testing::prepareLine(c.before);
+    rewriteReferences(run, line);
     EXPECT_EQ(line.codeText, c.after) << c.before;
     ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
   }

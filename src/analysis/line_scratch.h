@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/reference_scan.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+/// The three texts Pass 3 makes of one source line.
+struct PreparedLine {
+  /// The statement part as it will be written.
+  Text codeText;
+  /// The same bytes with literals masked, for every search; always as long as codeText.
+  Text scanText;
+  /// The remark or DATA tail in the source's own case, or empty.
+  Text tailText;
+  /// Where codeText begins in the source line (behind the line number).
+  size_t codeStart = 0;
+};
+
+/// The room the work on one line reuses from line to line, so that a line allocates nothing
+/// once a longer one has been seen.
+struct LineScratch {
+  /// Pass 2: the line folded, its literals masked.
+  Text masked;
+  /// Pass 2: the references of the line in hand.
+  std::vector<Reference> references;
+  /// Pass 2: a line's check text, made only to report an undefined reference.
+  Text checkText;
+  /// Pass 3: the line in hand, as read and as prepared.
+  Text raw;
+  PreparedLine line;
+  /// Pass 3: the analysis copy and one blank, for the IF and NEXT searches.
+  Text searchText;
+  /// Pass 3: the two copies a rebuild makes; they trade places with the old ones.
+  Text rebuiltCode, rebuiltScan;
+  /// Pass 3 in display mode: the output line shown.
+  Text shownLine;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace tolvane {
+
+/// The byte that stands for every byte of a string literal in a masked copy.
+inline constexpr unsigned char kMaskByte = 255;
+
+/// Walks t as code runs and string literals, front to back: code(from, to) for each run
+/// between literals, literal(from, to) for each literal with its quotes. A literal that is not
+/// closed runs to the end of t. Positions are 0-based, to is one past the last byte.
+template <class Code, class Literal>
+void walkLiterals(std::string_view t, Code&& code, Literal&& literal) {
+  const size_t n = t.size();
+  for (size_t from = 0; from < n;) {
+    size_t open = std::min(t.find('"', from), n);
+    if (open > from) code(from, open);
+    if (open == n) return;
+    size_t end = std::min(t.find('"', open + 1), n - 1) + 1;
+    literal(open, end);
+    from = end;
+  }
+}
+
+/// Copies line to to (as many bytes), folded with TABs as blanks, and every byte of its
+/// literals as kMaskByte: the form in which the passes search a line.
+void copyMasked(std::string_view line, char* to);
+
+}  // namespace tolvane

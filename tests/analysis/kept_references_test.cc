@@ -1,0 +1,135 @@
+// Pass 2 keeps each line's references so that Pass 3 need not sweep the line again. Here what
+// it keeps is compared with the sweep Pass 3 made before, on Pass 3's own analysis copy of each
+// line, for the corpus, the fuzz findings and the hostile benchmark file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "analysis/line_numbers.h"
+#include "analysis/reference_check.h"
+#include "support/files.h"
+#include "support/memory_run_state.h"
+#include "support/plain_forms.h"
+#include "text/process/process.h"
+#include "text/word_lists.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One reference: its line, its position in the source line, its keyword and digits.
+struct Seen {
+  int line;
+  size_t at;
+  std::string keyword, digits;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& s) {
+  return out << "line " << s.line << " at " << s.at << ": " << s.keyword << " " << s.digits;
+}
+
+// What Pass 3 rewrites of a file, as Pass 2 kept it and as the old sweep finds it, in the
+// order Pass 3 takes them (text order).
+struct Found {
+  std::vector<Seen> kept, swept;
+};
+
+Found referencesOf(const std::string& bytes) {
+  testing::MemoryRunState state;
+  RunState& run = state.run;
+  state.fs.files["IN.BAS"] = bytes;
+  Found found;
+  try {
+    run.files.openInput("IN.BAS", kInputFile);
+    scanLineNumbers(run);
+    run.files.closeFile(kInputFile);
+    run.files.openInput("IN.BAS", kInputFile);
+    checkReferences(run);
+    run.files.closeFile(kInputFile);
+  } catch (const Failure&) {
+    return found;  // a line too long: no pass gets to its references
+  } catch (const ProgramEnd&) {
+    return found;  // too many lines
+  }
+  run.files.openInput("IN.BAS", kInputFile);
+  Text raw;
+  for (int i = 0; i <= run.lastLineIndex; ++i) {
+    run.files.readLine(kInputFile, raw);
+    PreparedLine line = testing::prepareLine(raw);
+    std::vector<Seen> swept;
+    Text scan = line.scanText;
+    testing::referenceScan(scan, [&](std::string_view keyword, std::string_view digits) {
+      // Pass 3 only runs when every reference names a line; the others are not kept.
+      if (findLineIndex(run, lineNumberOf(digits))) {
+        auto at = static_cast<size_t>(digits.data() - scan.data());
+        swept.push_back({i, line.codeStart + at, Text(keyword), Text(digits)});
+      }
+      return std::optional<Text>();
+    });
+    std::sort(swept.begin(), swept.end(), [](const Seen& a, const Seen& b) { return a.at < b.at; });
+    found.swept.insert(found.swept.end(), swept.begin(), swept.end());
+    for (uint32_t r = run.firstKeptReference[static_cast<size_t>(i)];
+         r < run.firstKeptReference[static_cast<size_t>(i) + 1]; ++r) {
+      const KeptReference& k = run.keptReferences[r];
+      if (k.start - line.codeStart >= line.scanText.size()) continue;  // in the tail
+      std::string digits = raw.substr(k.start, k.length);
+      EXPECT_EQ(k.line, findLineIndex(run, lineNumberOf(digits)).value_or(-1)) << digits;
+      found.kept.push_back({i, k.start, Text(kReferenceKeywords[k.keyword]), digits});
+    }
+  }
+  return found;
+}
+
+// Compares both ways on every file of dir with the extension (any when empty); how many.
+int compareEveryFile(const fs::path& dir, const std::string& extension) {
+  int compared = 0;
+  if (!fs::is_directory(dir)) return 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (!entry.is_regular_file() || (!extension.empty() && entry.path().extension() != extension))
+      continue;
+    Found found = referencesOf(testing::slurp(entry.path()));
+    EXPECT_EQ(found.kept, found.swept) << entry.path();
+    ++compared;
+  }
+  return compared;
+}
+
+TEST(KeptReferences, AreWhatTheSweepOfPass3Finds) {
+  const Found found = referencesOf(
+      "10 GOTO 20: GOSUB 30,40 ' GOTO 10\r\n20 IF A THEN 10 ELSE 30: REM GOTO 40\r\n"
+      "30 PRINT \"GOTO 10\": ON X GOTO 10,20:DATA 1\r\n40 GOTO 99: RETURN 10\r\n");
+  EXPECT_EQ(found.kept, found.swept);
+  EXPECT_EQ(found.kept.size(), 8u);
+}
+
+TEST(KeptReferences, AreWhatTheSweepOfPass3FindsOnTheCorpusAndTheFuzzFindings) {
+  EXPECT_GT(compareEveryFile(fs::path(TOLVANE_SOURCE_DIR) / "fuzz" / "regressions", ""), 0);
+  EXPECT_GT(compareEveryFile(fs::path(TOLVANE_SOURCE_DIR) / "fuzz" / "seeds", ""), 0);
+  if (fs::is_directory(testing::corpusDirectory())) {
+    EXPECT_GT(compareEveryFile(testing::corpusDirectory(), ".BAS"), 0);
+  }
+}
+
+TEST(KeptReferences, AreWhatTheSweepOfPass3FindsOnTheBenchmarkInputs) {
+  fs::path dir = fs::temp_directory_path() / ("tolvane-kept-" + std::to_string(getpid()));
+  std::string command = "python3 '" + std::string(TOLVANE_SOURCE_DIR) + "/bench/generate.py' '" +
+                        dir.string() + "' '" + testing::corpusDirectory().string() +
+                        "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "bench/generate.py did not run (python3 or the corpus missing)";
+  }
+  EXPECT_EQ(compareEveryFile(dir, ".BAS"), 4);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tolvane
