@@ -80,6 +80,12 @@ void VtScreen::control(const std::string& parameters, char final) {
       else
         ++strays_;
       break;
+    case 'q':  // the cursor's shape, CSI n SP q
+      if (!isPrivate && !parameters.empty() && parameters.back() == ' ')
+        cursorShape_ = numbers.empty() ? 0 : numbers[0];
+      else
+        ++strays_;
+      break;
     default:
       ++strays_;
   }

@@ -27,6 +27,9 @@ class VtScreen {
   int cursorColumn() const { return column_; }
   /// True while the cursor is shown.
   bool cursorShown() const { return cursorShown_; }
+  /// The cursor shape last asked for (CSI n SP q): 0 the terminal's own, 1 a block, 3 an
+  /// underline; -1 before any.
+  int cursorShape() const { return cursorShape_; }
   /// BEL bytes received.
   int bells() const { return bells_; }
   /// Control bytes, escapes other than CSI, and bytes that are no UTF-8, received.
@@ -53,6 +56,7 @@ class VtScreen {
   int foreground_ = 0;
   bool blink_ = false;
   bool cursorShown_ = true;
+  int cursorShape_ = -1;
   int bells_ = 0;
   int strays_ = 0;
   std::string pending_;

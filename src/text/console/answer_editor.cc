@@ -57,6 +57,8 @@ EditOutcome AnswerEditor::apply(const Text& key) {
         return EditOutcome::kEntered;
       case 3:
         return EditOutcome::kBreak;
+      case 26:
+        return EditOutcome::kSuspend;
       case '\b':
         useful = cursor_ > 0;
         if (useful) answer_.erase(--cursor_, 1);

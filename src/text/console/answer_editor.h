@@ -14,6 +14,8 @@ enum class EditOutcome {
   kEntered,
   /// Ctrl+C: the run is to break off.
   kBreak,
+  /// Ctrl+Z: the program is to be stopped, the answer kept as it is.
+  kSuspend,
 };
 
 /// The line editor behind a prompt: the answer is shown on the screen from where the cursor

@@ -168,8 +168,7 @@ std::optional<Text> KeyDecoder::take(bool quiet) {
       if (have == length) {
         auto glyph = byteOfGlyph(std::string_view(bytes_).substr(0, length));
         bytes_.erase(0, length);
-        if (glyph) return Text(1, static_cast<char>(*glyph));
-        continue;  // a character code page 437 cannot show
+        return glyph ? Text(1, static_cast<char>(*glyph)) : scanKey(kScanNoGlyph);
       }
       if (have == bytes_.size() && !quiet) return std::nullopt;
       // Not UTF-8: the byte is taken as a code page 437 byte of its own.

@@ -9,6 +9,8 @@ namespace tolvane {
 
 /// PC scan codes of the keys that have no character.
 enum ScanCode : unsigned char {
+  /// A typed character that code page 437 has no glyph for: a key with no use anywhere.
+  kScanNoGlyph = 0,
   kScanF1 = 59,
   kScanHome = 71,
   kScanUp = 72,

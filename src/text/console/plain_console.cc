@@ -1,28 +1,36 @@
 #include "text/console/plain_console.h"
 
+#include "text/console/terminal_modes.h"
 #include "text/console/typed_line.h"
 
 namespace tolvane {
 
 PlainConsole::PlainConsole(KeyInput& keys, std::function<void(std::string_view)> sink,
-                           std::function<void(std::string_view)> stopSink)
-    : keys_(keys), transcript_(std::move(sink)), stopSink_(std::move(stopSink)) {
+                           std::function<void(std::string_view)> stopSink, PolledKeys polledKeys)
+    : keys_(keys),
+      reader_(keys, false),
+      transcript_(std::move(sink)),
+      stopSink_(std::move(stopSink)),
+      polledKeys_(polledKeys) {
   screen_.setObserver(&transcript_);
 }
 
 void PlainConsole::setScreenRows(int rows) { screen_.setRows(rows); }
 
-Text PlainConsole::pollKey() {
-  auto b = pending_ ? pending_ : keys_.next(0);
-  pending_.reset();
-  return b ? Text(1, static_cast<char>(*b)) : Text();
+bool PlainConsole::keysCanCome() {
+  if (polledKeys_ == PolledKeys::kNone) return false;
+  if (polledKeys_ == PolledKeys::kKeyboard && !keyboardTaken_) {
+    takeKeyboard();
+    setKeyModes(true);
+    keyboardTaken_ = true;
+    reader_.startDecoding();
+  }
+  return true;
 }
 
-bool PlainConsole::waitForKey() {
-  if (pending_) return true;
-  pending_ = keys_.next(100);
-  return pending_.has_value() || !keys_.ended();
-}
+Text PlainConsole::pollKey() { return keysCanCome() ? reader_.poll() : Text(); }
+
+bool PlainConsole::waitForKey() { return keysCanCome() && reader_.wait(100); }
 
 Text PlainConsole::typeAnswer() {
   // A reader of the transcript sees the question before the program waits for its answer.
@@ -34,6 +42,10 @@ void PlainConsole::noteStop(std::string_view words) {
   if (stopSink_) stopSink_(words);
 }
 
-void PlainConsole::finish() noexcept { transcript_.finish(); }
+void PlainConsole::finish() noexcept {
+  transcript_.finish();
+  if (keyboardTaken_) giveTerminalBack();
+  keyboardTaken_ = false;
+}
 
 }  // namespace tolvane

@@ -7,18 +7,31 @@
 
 #include "text/console/console.h"
 #include "text/console/key_input.h"
+#include "text/console/key_reader.h"
 #include "text/console/transcript.h"
 
 namespace tolvane {
 
-/// The console when standard output is no terminal: a plain UTF-8 transcript, answers read as
-/// lines of input.
+/// Where the keys polled in display mode come from.
+enum class PolledKeys {
+  /// Every byte of the input, as it comes (a pipe, a file).
+  kInputBytes,
+  /// A terminal on standard input, put into key modes at the first poll and given back at the
+  /// end: nothing is echoed, and a key is taken without waiting for Enter.
+  kKeyboard,
+  /// None: a run in the background of its terminal leaves the keyboard alone.
+  kNone,
+};
+
+/// The console when standard output is no terminal, or the run is in the background: a plain
+/// UTF-8 transcript, answers read as lines of input.
 class PlainConsole : public Console {
  public:
   /// A console that reads keys from keys, writes the transcript to sink and the reason of an
   /// unfinished end to stopSink.
   PlainConsole(KeyInput& keys, std::function<void(std::string_view)> sink,
-               std::function<void(std::string_view)> stopSink = nullptr);
+               std::function<void(std::string_view)> stopSink = nullptr,
+               PolledKeys polledKeys = PolledKeys::kInputBytes);
   void setScreenRows(int rows) override;
   Text pollKey() override;
   bool waitForKey() override;
@@ -29,10 +42,14 @@ class PlainConsole : public Console {
   Text typeAnswer() override;
 
  private:
+  bool keysCanCome();
+
   KeyInput& keys_;
-  std::optional<unsigned char> pending_;
+  KeyReader reader_;
   Transcript transcript_;
   std::function<void(std::string_view)> stopSink_;
+  PolledKeys polledKeys_;
+  bool keyboardTaken_ = false;
 };
 
 }  // namespace tolvane

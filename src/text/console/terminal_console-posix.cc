@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <string>
+
 #include "text/console/answer_editor.h"
 #include "text/console/terminal_console.h"
 #include "text/console/terminal_modes.h"
@@ -15,30 +17,32 @@ using Clock = std::chrono::steady_clock;
 
 // While busy, the terminal gets at most one frame in this time.
 constexpr auto kFrameTime = std::chrono::milliseconds(33);
-// An ESC with nothing behind it for this long is the Esc key, not the start of a sequence.
-constexpr auto kEscTime = std::chrono::milliseconds(50);
 // How long a wait for a key sleeps before it looks at a redraw request.
 constexpr int kWaitMs = 100;
+
+// Cursor shapes as the old screen showed the editor's mode.
+constexpr int kTerminalsOwnCursor = 0;
+constexpr int kInsertCursor = 1;     // a block
+constexpr int kOverwriteCursor = 3;  // an underline
 
 // The key modes a prompt wants while it lives, whatever way it ends.
 class PromptModes {
  public:
-  explicit PromptModes(bool active) : active_(active) {
-    if (active_) setKeyModes(false);
-  }
+  explicit PromptModes(int& cursorShape) : cursorShape_(cursorShape) { setKeyModes(false); }
   ~PromptModes() {
-    if (active_) setKeyModes(true);
+    setKeyModes(true);
+    cursorShape_ = kTerminalsOwnCursor;
   }
   PromptModes(const PromptModes&) = delete;
   PromptModes& operator=(const PromptModes&) = delete;
 
  private:
-  bool active_;
+  int& cursorShape_;
 };
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : keysFromTerminal_(isatty(0)) {
+TerminalConsole::TerminalConsole() : reader_(keys_, isatty(0)) {
   takeTerminal();
   setKeyModes(true);
   TerminalSize size = terminalSize();
@@ -51,8 +55,13 @@ void TerminalConsole::drawFrame() {
   if (takeRedrawRequest()) {
     TerminalSize size = terminalSize();
     frame_.resize(size.rows, size.columns);
+    shownCursorShape_ = -1;  // a stop in between gave the terminal its own
   }
   std::string out = frame_.render(screen_);
+  if (cursorShape_ != shownCursorShape_) {
+    out += "\x1b[" + std::to_string(cursorShape_) + " q";
+    shownCursorShape_ = cursorShape_;
+  }
   if (screen_.beeps() != soundedBeeps_) {
     out += '\a';
     soundedBeeps_ = screen_.beeps();
@@ -81,64 +90,21 @@ void TerminalConsole::setScreenRows(int rows) {
   changed();
 }
 
-void TerminalConsole::takeWaitingBytes() {
-  while (auto b = keys_.next(0)) {
-    decoder_.feed(*b);
-    lastByte_ = Clock::now();
-  }
-}
-
-Text TerminalConsole::pollKey() {
-  if (!keysFromTerminal_) {
-    auto b = pendingByte_ ? pendingByte_ : keys_.next(0);
-    pendingByte_.reset();
-    return b ? Text(1, static_cast<char>(*b)) : Text();
-  }
-  takeWaitingBytes();
-  auto key = decoder_.take(Clock::now() - lastByte_ >= kEscTime);
-  return key ? *key : Text();
-}
+Text TerminalConsole::pollKey() { return reader_.poll(); }
 
 bool TerminalConsole::waitForKey() {
   drawFrame();
-  if (!keysFromTerminal_) {
-    if (pendingByte_) return true;
-    pendingByte_ = keys_.next(kWaitMs);
-    return pendingByte_.has_value() || !keys_.ended();
-  }
-  if (decoder_.pending()) return true;
-  if (auto b = keys_.next(kWaitMs)) {
-    decoder_.feed(*b);
-    lastByte_ = Clock::now();
-    return true;
-  }
-  return !keys_.ended();
-}
-
-std::optional<Text> TerminalConsole::nextKey() {
-  for (;;) {
-    takeWaitingBytes();
-    if (auto key = decoder_.take(false)) return key;
-    if (decoder_.pending() && Clock::now() - lastByte_ >= kEscTime) {
-      if (auto key = decoder_.take(true)) return key;
-      continue;
-    }
-    if (keys_.ended()) return std::nullopt;
-    int waitMs = decoder_.pending() ? static_cast<int>(kEscTime.count()) : kWaitMs;
-    if (auto b = keys_.next(waitMs)) {
-      decoder_.feed(*b);
-      lastByte_ = Clock::now();
-    }
-    drawFrame();  // a continue or a resize may want the screen drawn again
-  }
+  return reader_.wait(kWaitMs);
 }
 
 Text TerminalConsole::editAnswer() {
-  PromptModes modes(true);
+  PromptModes modes(cursorShape_);
   AnswerEditor editor(screen_);
   for (;;) {
+    cursorShape_ = editor.inserting() ? kInsertCursor : kOverwriteCursor;
     drawFrame();
-    auto key = nextKey();
+    // A continue or a resize may want the screen drawn again while no key comes.
+    auto key = reader_.next([this] { drawFrame(); });
     if (!key && editor.answer().empty()) {
       editor.placeAtEnd();
       screen_.endRow();
@@ -147,6 +113,7 @@ Text TerminalConsole::editAnswer() {
     // At the end of the input the answer is what has been typed.
     EditOutcome outcome = editor.apply(key ? *key : Text("\r"));
     if (outcome == EditOutcome::kEntered) return editor.answer();
+    if (outcome == EditOutcome::kSuspend) stopAsIfCtrlZ();
     if (outcome == EditOutcome::kBreak) {
       editor.placeAtEnd();
       screen_.endRow();
@@ -158,7 +125,7 @@ Text TerminalConsole::editAnswer() {
 }
 
 Text TerminalConsole::typeAnswer() {
-  if (keysFromTerminal_) return editAnswer();
+  if (reader_.decoding()) return editAnswer();
   drawFrame();
   return typeLineOfInput(keys_, screen_);
 }

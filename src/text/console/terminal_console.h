@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "text/console/console.h"
-#include "text/console/key_decoder.h"
 #include "text/console/key_input.h"
+#include "text/console/key_reader.h"
 #include "text/console/terminal_frame.h"
 
 namespace tolvane {
@@ -32,19 +32,18 @@ class TerminalConsole : public Console {
 
  private:
   void drawFrame();
-  void takeWaitingBytes();
-  std::optional<Text> nextKey();
   Text editAnswer();
 
   FdKeyInput keys_{0};
-  bool keysFromTerminal_;
-  KeyDecoder decoder_;
-  std::chrono::steady_clock::time_point lastByte_;
-  std::optional<unsigned char> pendingByte_;
+  KeyReader reader_;
   TerminalFrame frame_;
   std::chrono::steady_clock::time_point lastFrame_;
   uint64_t drawnChanges_ = ~uint64_t{0};
   uint64_t soundedBeeps_ = 0;
+  // The cursor's shape (the number of CSI n SP q) wanted and the one the terminal shows, -1
+  // when that is not known.
+  int cursorShape_ = 0;
+  int shownCursorShape_ = -1;
   bool finished_ = false;
 };
 

@@ -42,9 +42,8 @@ void TerminalFrame::follow(const Screen& screen, int viewRows, int viewColumns) 
   if (row < top_) top_ = row;
   if (row > top_ + viewRows - 1) top_ = row - viewRows + 1;
   top_ = std::clamp(top_, 1, screen.rows() - viewRows + 1);
-  if (column < left_) left_ = column;
-  if (column > left_ + viewColumns - 1) left_ = column - viewColumns + 1;
-  left_ = std::clamp(left_, 1, kScreenColumns - viewColumns + 1);
+  // The columns up to the cursor's, both ways: going left shows the start of the row again.
+  left_ = std::clamp(column - viewColumns + 1, 1, kScreenColumns - viewColumns + 1);
 }
 
 std::string TerminalFrame::render(const Screen& screen) {
@@ -102,7 +101,7 @@ std::string TerminalFrame::leavingSequence(const Screen& screen) const {
     if (!screen.rowText(r).empty()) lastUsed = r;
   int row = lastUsed + 1 - top_ + 1;
   int limit = terminalRows_ > 0 ? terminalRows_ : screen.rows();
-  std::string out = "\x1b[0m\x1b[?25h";
+  std::string out = "\x1b[0m\x1b[?25h\x1b[0 q";
   if (row <= limit) return out + moveTo(std::max(row, 1), 1);
   // Below the terminal's last row: scroll it up by one to make room.
   return out + moveTo(limit, 1) + "\r\n";

@@ -19,8 +19,8 @@ class TerminalFrame {
   void resize(int rows, int columns);
   /// The bytes that bring the terminal from what it shows to what screen holds.
   std::string render(const Screen& screen);
-  /// The bytes that leave the terminal at the end: attributes reset, the cursor shown and put
-  /// on the row below the last one used.
+  /// The bytes that leave the terminal at the end: attributes reset, the cursor shown in the
+  /// terminal's own shape and put on the row below the last one used.
   std::string leavingSequence(const Screen& screen) const;
   /// The screen row shown on the terminal's first row.
   int top() const { return top_; }

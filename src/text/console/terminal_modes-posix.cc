@@ -96,7 +96,11 @@ sigset_t heldSignals() {
 }  // namespace
 
 void takeTerminal() {
-  setLeavingBytes("\x1b[0m\x1b[?25h");
+  setLeavingBytes("\x1b[0m\x1b[?25h\x1b[0 q");
+  takeKeyboard();
+}
+
+void takeKeyboard() {
   haveModes = isatty(kInput) && tcgetattr(kInput, &savedModes) == 0;
   activeModes = savedModes;
   installStopHandlers();
@@ -135,6 +139,8 @@ void writeToTerminal(std::string_view bytes) noexcept {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+void stopAsIfCtrlZ() noexcept { raise(SIGTSTP); }
+
 void giveTerminalBack() noexcept {
   sigset_t held = heldSignals(), before;
   sigprocmask(SIG_BLOCK, &held, &before);
@@ -148,6 +154,11 @@ bool takeRedrawRequest() noexcept {
   if (!redrawWanted) return false;
   redrawWanted = 0;
   return true;
+}
+
+bool inForegroundOf(int fd) noexcept {
+  pid_t group = tcgetpgrp(fd);
+  return group < 0 || group == getpgrp();
 }
 
 TerminalSize terminalSize() noexcept {

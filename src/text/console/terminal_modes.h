@@ -14,6 +14,9 @@ struct TerminalSize {
 /// and from now on every end of the process gives them back, a stop (Ctrl+Z) gives them back
 /// for the time it is stopped, and a continue takes the terminal again and asks for a redraw.
 void takeTerminal();
+/// As takeTerminal, for a keyboard on standard input alone: nothing is ever sent to standard
+/// output, which is no terminal.
+void takeKeyboard();
 /// Key modes of standard input: no echo, no line editing. With signalKeys, Ctrl+C and Ctrl+Z
 /// still act as signals; without, they come in as keys (the answer editor wants them).
 void setKeyModes(bool signalKeys);
@@ -21,11 +24,16 @@ void setKeyModes(bool signalKeys);
 void setLeavingBytes(std::string_view bytes) noexcept;
 /// Sends bytes to the terminal; ending and stopping signals wait, so no handler cuts a sequence.
 void writeToTerminal(std::string_view bytes) noexcept;
+/// Stops the process as Ctrl+Z does when it acts as a signal: the terminal is given back while
+/// it is stopped and taken again, with a redraw asked for, when it is continued.
+void stopAsIfCtrlZ() noexcept;
 /// Gives the terminal back on a normal end: the leaving bytes, then the modes it had.
 void giveTerminalBack() noexcept;
 /// True once after a continue or a change of the terminal's size: the screen must be redrawn.
 bool takeRedrawRequest() noexcept;
 /// The size of the terminal on standard output now.
 TerminalSize terminalSize() noexcept;
+/// True unless fd is the controlling terminal and the process runs in the background of it.
+bool inForegroundOf(int fd) noexcept;
 
 }  // namespace tolvane

@@ -76,7 +76,8 @@ TEST(AnswerEditor, KeysEditTheAnswerAndTheScreenShowsIt) {
       {"tab at an eighth position", typed("abcdefgh\t"), "abcdefgh" + Text(8, ' '), 16, 0},
       {"tab overwrites in overwrite mode",
        typed("abcdefghij") + std::vector<Text>{kHome} + typed("\t"), "        ij", 8, 0},
-      {"keys of no use beep", std::vector<Text>{kUp} + typed("\x01x\x1a"), "x", 1, 3},
+      {"keys of no use beep", std::vector<Text>{kUp, scanKey(kScanNoGlyph)} + typed("\x01x\x04"),
+       "x", 1, 4},
       {"bytes above 127 are characters", typed("\x82\xff"), "\x82\xff", 2, 0},
   };
   for (const auto& c : cases) {
@@ -146,10 +147,13 @@ TEST(AnswerEditor, AnswerEndingInColumn80LeavesNoEmptyRowOnEnter) {
   EXPECT_EQ(screen.cursorColumn(), 1);
 }
 
-TEST(AnswerEditor, CtrlCBreaks) {
+TEST(AnswerEditor, CtrlCBreaksAndCtrlZSuspendsKeepingTheAnswer) {
   Screen screen;
   AnswerEditor editor(screen);
   editor.apply("a");
+  EXPECT_EQ(editor.apply("\x1a"), EditOutcome::kSuspend);
+  EXPECT_EQ(editor.answer(), "a");
+  EXPECT_EQ(screen.beeps(), 0u);
   EXPECT_EQ(editor.apply("\x03"), EditOutcome::kBreak);
 }
 

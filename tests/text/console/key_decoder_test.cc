@@ -56,8 +56,8 @@ TEST(KeyDecoder, SequencesGivePcKeys) {
       {"\x1b\x1b[A", {"\x1b", scan(kScanUp)}},
       {"\x1b[200~x\x1b[99Zy", {"x", "y"}},  // sequences of no use are dropped
       {"\xC3\xA9\xE2\x86\x90\xC2\xA2", {"\x82", "\x1b", "\x9b"}},  // é ← ¢ as code page 437
-      {"\xE2\x82\xAC!", {"!"}},                                    // € has no glyph
-      {"\xE9t", {"\xE9", "t"}},                                    // not UTF-8: taken as it is
+      {"\xE2\x82\xAC!", {scan(kScanNoGlyph), "!"}},  // € has no glyph: a key of no use
+      {"\xE9t", {"\xE9", "t"}},                      // not UTF-8: taken as it is
       {"\xC3", {"\xC3"}},
   };
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
