@@ -1,5 +1,6 @@
 #include "analysis/line_numbers.h"
 
+#include "analysis/source_lines.h"
 #include "text/process/process.h"
 #include "text/text.h"
 
@@ -27,7 +28,7 @@ void scanLineNumbers(RunState& run) {
   run.lineIndex = 0;
   Text line;
   while (!run.files.atEnd(kInputFile)) {
-    run.files.readLine(kInputFile, line);
+    readSourceLine(run, line);
     size_t start = line.find_first_not_of(' ');
     uint16_t number = 0;
     if (start != Text::npos && isDigit(line[start])) {

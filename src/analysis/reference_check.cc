@@ -2,6 +2,7 @@
 
 #include "analysis/line_numbers.h"
 #include "analysis/lines_left.h"
+#include "analysis/source_lines.h"
 #include "text/case_folding.h"
 #include "text/console/colours.h"
 #include "text/string_literals.h"
@@ -84,7 +85,7 @@ void checkReferences(RunState& run) {
   run.keptReferences.clear();
   Text line;  // kept from line to line, so its room is not allocated each time
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {
-    run.files.readLine(kInputFile, line);
+    readSourceLine(run, line);
     checkLine(run, line);
     showLinesLeft(run);
   }

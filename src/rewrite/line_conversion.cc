@@ -2,6 +2,7 @@
 
 #include "analysis/labels.h"
 #include "analysis/lines_left.h"
+#include "analysis/source_lines.h"
 #include "rewrite/if_expansion.h"
 #include "rewrite/line_preparation.h"
 #include "rewrite/next_splitting.h"
@@ -38,7 +39,7 @@ void writeLabelLine(RunState& run, int label) {
 void convertLine(RunState& run) {
   Console& console = run.console;
   Text& raw = run.scratch.raw;
-  run.files.readLine(kInputFile, raw);
+  readSourceLine(run, raw);
   if (run.displayMode) {
     console.setColour(kEchoInColour);
     console.printLine(raw);

@@ -1,0 +1,71 @@
+#include "analysis/source_lines.h"
+
+#include <string_view>
+#include <vector>
+
+#include "text/string_literals.h"
+
+namespace tolvane {
+
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isLetter(char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; }
+
+// Whether t holds word (small letters) at p, in either case, ending before end.
+bool holdsWord(std::string_view t, size_t p, size_t end, std::string_view word) {
+  if (end - p < word.size()) return false;
+  for (size_t k = 0; k < word.size(); ++k)
+    if (lowerAscii(t[p + k]) != word[k]) return false;
+  return true;
+}
+
+// GO starts a word when the letters, digits and dots in front of it are none or digits only
+// (a line number).
+bool startsWord(std::string_view t, size_t p) {
+  for (size_t q = p; q > 0; --q) {
+    char c = t[q - 1];
+    if (isDigit(c)) continue;
+    return !(isLetter(c) || c == '.');
+  }
+  return true;
+}
+
+}  // namespace
+
+void joinGoWords(Text& line) {
+  if (line.find_first_of("gG") == Text::npos) return;
+  std::string_view t(line);
+  std::vector<std::pair<size_t, size_t>> blanks;  // the runs to drop, front to back
+  bool inTail = false;
+  walkLiterals(
+      t,
+      [&](size_t from, size_t to) {
+        if (inTail) return;
+        size_t end = to;
+        for (size_t p = from; p < to && !inTail; ++p) {
+          if (t[p] == '\'' || holdsWord(t, p, to, "rem") || holdsWord(t, p, to, "data")) {
+            end = p;
+            inTail = true;
+          }
+        }
+        for (size_t p = from; p + 2 < end; ++p) {
+          if (!holdsWord(t, p, end, "go") || t[p + 2] != ' ' || !startsWord(t, p)) continue;
+          size_t next = p + 2;
+          while (next < end && t[next] == ' ') ++next;
+          if (holdsWord(t, next, end, "to") || holdsWord(t, next, end, "sub"))
+            blanks.emplace_back(p + 2, next);
+        }
+      },
+      [](size_t, size_t) {});
+  for (auto run = blanks.rbegin(); run != blanks.rend(); ++run)
+    line.erase(run->first, run->second - run->first);
+}
+
+void readSourceLine(RunState& run, Text& line) {
+  run.files.readLine(kInputFile, line);
+  joinGoWords(line);
+}
+
+}  // namespace tolvane
