@@ -57,7 +57,7 @@ void openOutput(RunState& run) {
 
 }  // namespace
 
-void runConversion(RunState& run, const Text& commandText, const Text& typedText) {
+int runConversion(RunState& run, const Text& commandText, const Text& typedText) {
   Console& console = run.console;
   console.setColour(kHeadingColour);
   console.clearScreen();
@@ -140,7 +140,10 @@ void runConversion(RunState& run, const Text& commandText, const Text& typedText
   wipeLinesLeft(run);
   console.printLine("          Processing finished OK!");
   console.printLine("");
-  endProgram(run, kExitFinished);
+  // The normal end returns: a throw would cost the first unwinding's set-up, in a static binary
+  // a sort of the whole frame table.
+  run.files.abandonAll();
+  return kExitFinished;
 }
 
 void reportUntrappedFailure(RunState& run, const char* words) noexcept {

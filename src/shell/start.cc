@@ -35,7 +35,7 @@ int startProgram(const Text& tail, const Text& typedTail, Console& console, File
     CommandLine commandLine = readCommandLine(tail, typedTail);
     run.displayMode = commandLine.displayMode;
     setScreenFor(console, run.displayMode);
-    runConversion(run, commandLine.commandText, commandLine.typedText);
+    return runConversion(run, commandLine.commandText, commandLine.typedText);
   } catch (const ProgramEnd& end) {
     return end.status;  // the run has closed its files on its way out
   } catch (const std::exception& failure) {
