@@ -36,8 +36,8 @@ void scanLineNumbers(RunState& run) {
       while (end < line.size() && isDigit(line[end])) ++end;
       std::string_view digits(line.data() + start, end - start);
       number = lineNumberOf(digits);
-      console.printText("Line: ");
-      console.printText(digits);
+      // The counter's row starts at column 1, and each counter goes back there behind it.
+      console.showCounter(1, "Line: ", digits);
       console.moveToColumn(1);
     }
     run.lineNumbers[static_cast<size_t>(run.lineIndex)] = number;

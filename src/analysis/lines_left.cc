@@ -19,8 +19,7 @@ void startLinesLeft(RunState& run) {
 }
 
 void showLinesLeft(RunState& run) {
-  run.console.moveToColumn(kCountColumn);
-  run.console.printNumber(run.lastLineIndex - run.lineIndex);
+  run.console.showCount(kCountColumn, run.lastLineIndex - run.lineIndex);
 }
 
 void wipeLinesLeft(RunState& run) {

@@ -39,6 +39,18 @@ class Console {
     screen_.moveToColumn(c);
     changed();
   }
+  /// Shows a counter at column c of the row: label and digits, as printText shows them. The
+  /// display draws it when it next shows the screen, so a counter shown after every line costs
+  /// little; the testing library draws it at once to compare.
+  virtual void showCounter(int c, std::string_view label, std::string_view digits) {
+    screen_.showCounter(c, label, digits);
+    changed();
+  }
+  /// Shows a count at column c of the row, as moveToColumn and printNumber do, kept the same way.
+  virtual void showCount(int c, long long value) {
+    screen_.showCount(c, value);
+    changed();
+  }
   /// Blanks the screen; the cursor goes to row 1, column 1.
   void clearScreen() {
     screen_.clearScreen();

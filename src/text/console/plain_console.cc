@@ -43,6 +43,7 @@ void PlainConsole::noteStop(std::string_view words) {
 }
 
 void PlainConsole::finish() noexcept {
+  screen_.drawCounter();
   transcript_.finish();
   if (keyboardTaken_) giveTerminalBack();
   keyboardTaken_ = false;

@@ -9,6 +9,7 @@ Screen::Screen(int rows) { setRows(rows); }
 
 void Screen::setRows(int rows) {
   if (rows != 25 && rows != 43) throw Failure(kIllegalFunctionCall);
+  drawCounter();
   rows_ = rows;
   cells_.assign(static_cast<size_t>(rows_ * kScreenColumns),
                 Cell{' ', static_cast<unsigned char>(colour_)});
@@ -19,6 +20,7 @@ void Screen::setRows(int rows) {
 }
 
 const Cell& Screen::cell(int r, int c) const {
+  drawCounter();
   return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)];
 }
 
@@ -30,6 +32,7 @@ Text Screen::rowText(int r) const {
 }
 
 void Screen::leaveRow() {
+  drawCounter();
   if (observer_) observer_->rowLeft();
 }
 
@@ -39,6 +42,7 @@ void Screen::blankRow(int r) {
 }
 
 void Screen::endRow() {
+  drawCounter();
   if (observer_) observer_->rowEnded();
   column_ = 1;
   if (row_ < windowRows()) {
@@ -56,6 +60,7 @@ void Screen::endRow() {
 void Screen::placeCursor(int row, int column) {
   if (row < 1 || row > windowRows() || column < 1 || column > kScreenColumns + 1)
     throw Failure(kIllegalFunctionCall);
+  drawCounter();
   if (row != row_) leaveRow();
   row_ = row;
   column_ = column;
@@ -63,6 +68,7 @@ void Screen::placeCursor(int row, int column) {
 }
 
 void Screen::putGlyph(unsigned char b) {
+  drawCounter();
   if (column_ > kScreenColumns) endRow();
   Cell c{b, static_cast<unsigned char>(colour_)};
   at(row_, column_) = c;
@@ -74,6 +80,7 @@ void Screen::putGlyph(unsigned char b) {
 // The same as putGlyph for each byte, but a row's share of the run goes over at once: the
 // counters are drawn after every line, and the observer then hears of them in one call.
 void Screen::putGlyphs(const unsigned char* glyphs, size_t count) {
+  drawCounter();
   while (count > 0) {
     if (column_ > kScreenColumns) endRow();
     size_t run = std::min(count, static_cast<size_t>(kScreenColumns + 1 - column_));
@@ -91,6 +98,7 @@ void Screen::putGlyphs(const unsigned char* glyphs, size_t count) {
 void Screen::writeGlyph(unsigned char b) { putGlyph(b); }
 
 void Screen::writeByte(unsigned char b) {
+  drawCounter();
   switch (b) {
     case 7:
       ++beeps_;
@@ -176,6 +184,7 @@ void Screen::printNumber(long long i) {
 }
 
 void Screen::printTab(int c) {
+  drawCounter();
   int target = c >= 1 ? (c - 1) % kScreenColumns + 1 : 1;
   if (column_ == target) return;
   if (column_ > target) endRow();
@@ -199,6 +208,67 @@ void Screen::clearScreen() {
   row_ = 1;
   column_ = 1;
   ++changes_;
+}
+
+// A counter is kept when it stands whole in its row from column on, so that the fit rule
+// moves nothing. The one kept before it is drawn first unless the new one covers it.
+bool Screen::keep(int column, size_t length) {
+  if (length > static_cast<size_t>(kScreenColumns + 1 - column)) return false;
+  if (kept_.held && !(kept_.row == row_ && kept_.column == column && kept_.colour == colour_ &&
+                      kept_.length <= length))
+    drawCounter();
+  kept_.held = true;
+  kept_.row = row_;
+  kept_.column = column;
+  kept_.length = length;
+  kept_.colour = static_cast<unsigned char>(colour_);
+  column_ = column + static_cast<int>(length);
+  changes_ += length;
+  return true;
+}
+
+void Screen::showCounter(int column, std::string_view label, std::string_view digits) {
+  if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
+  bool glyphsOnly = true;  // a byte below 32 may be an action
+  for (std::string_view part : {label, digits})
+    for (char b : part) glyphsOnly &= static_cast<unsigned char>(b) >= 32;
+  if (!glyphsOnly || !keep(column, label.size() + digits.size())) {
+    moveToColumn(column);
+    printText(label);
+    printText(digits);
+    return;
+  }
+  kept_.isCount = false;
+  std::copy(label.begin(), label.end(), kept_.glyphs.begin());
+  std::copy(digits.begin(), digits.end(), kept_.glyphs.begin() + label.size());
+}
+
+void Screen::showCount(int column, long long value) {
+  if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
+  size_t length = 3;  // the sign position, a digit and the blank behind
+  for (long long rest = value / 10; rest != 0; rest /= 10) ++length;
+  if (!keep(column, length)) {
+    moveToColumn(column);
+    printNumber(value);
+    return;
+  }
+  kept_.isCount = true;
+  kept_.value = value;
+}
+
+void Screen::drawCounter() const {
+  if (!kept_.held) return;
+  kept_.held = false;
+  unsigned char* glyphs = kept_.glyphs.data();
+  if (kept_.isCount) {
+    char number[kNumberRoom + 1];
+    char* end = std::end(number);
+    end[-1] = ' ';
+    std::copy(spellNumber(kept_.value, end - 1), end, glyphs);
+  }
+  Cell* cells = &cells_[static_cast<size_t>((kept_.row - 1) * kScreenColumns + kept_.column - 1)];
+  for (size_t i = 0; i < kept_.length; ++i) cells[i] = Cell{glyphs[i], kept_.colour};
+  if (observer_) observer_->glyphsWritten(kept_.column, glyphs, kept_.length, kept_.colour);
 }
 
 }  // namespace tolvane

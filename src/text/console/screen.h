@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -69,6 +70,14 @@ class Screen {
   void endRow();
   /// Puts the cursor at row (1 to windowRows()) and column (1 to 81), as a line editor does.
   void placeCursor(int row, int column);
+  /// Shows a counter as moveToColumn(column), printText(label) and printText(digits) do. A
+  /// counter that fits its row is kept instead and spelt into its cells only when the screen is
+  /// next read (a frame is drawn) or otherwise changed (its row left or ended, more written).
+  void showCounter(int column, std::string_view label, std::string_view digits);
+  /// Shows a count as moveToColumn(column) and printNumber(value) do, kept the same way.
+  void showCount(int column, long long value);
+  /// Spells a kept counter into its cells and tells the observer: the screen is shown now.
+  void drawCounter() const;
 
   int rows() const { return rows_; }
   /// Rows of the text window (all rows but the last).
@@ -97,7 +106,20 @@ class Screen {
   void putGlyphs(const unsigned char* glyphs, size_t count);
   void leaveRow();
   void blankRow(int r);
+  bool keep(int column, size_t length);
   Cell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)]; }
+
+  // A counter shown but not yet in the cells; drawn before anything else reads or changes them.
+  struct KeptCounter {
+    bool held = false;
+    bool isCount = false;
+    int row = 1;
+    int column = 1;
+    size_t length = 0;
+    unsigned char colour = kStartColour;
+    long long value = 0;
+    std::array<unsigned char, kScreenColumns> glyphs{};
+  };
 
   int rows_;
   int row_ = 1;
@@ -106,7 +128,9 @@ class Screen {
   uint64_t changes_ = 0;
   uint64_t scrolls_ = 0;
   uint64_t beeps_ = 0;
-  std::vector<Cell> cells_;
+  // Drawing a kept counter changes nothing that can be seen, so a reader may do it.
+  mutable std::vector<Cell> cells_;
+  mutable KeptCounter kept_;
   ScreenObserver* observer_ = nullptr;
 };
 
