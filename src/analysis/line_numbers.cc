@@ -26,12 +26,11 @@ uint16_t lineNumberOf(std::string_view digits) {
 void scanLineNumbers(RunState& run) {
   Console& console = run.console;
   run.lineIndex = 0;
-  Text line;
   while (!run.files.atEnd(kInputFile)) {
-    readSourceLine(run, line);
+    std::string_view line = readSourceLine(run, run.scratch.raw);
     size_t start = line.find_first_not_of(' ');
     uint16_t number = 0;
-    if (start != Text::npos && isDigit(line[start])) {
+    if (start != std::string_view::npos && isDigit(line[start])) {
       size_t end = start;
       while (end < line.size() && isDigit(line[end])) ++end;
       std::string_view digits(line.data() + start, end - start);

@@ -28,8 +28,9 @@ struct LineScratch {
   std::vector<Reference> references;
   /// Pass 2: a line's check text, made only to report an undefined reference.
   Text checkText;
-  /// Pass 3: the line in hand, as read and as prepared.
+  /// Every pass: the line in hand when reading had to change it (else it is a view).
   Text raw;
+  /// Pass 3: the line in hand as prepared.
   PreparedLine line;
   /// Pass 3: the analysis copy and one blank, for the IF and NEXT searches.
   Text searchText;

@@ -83,10 +83,8 @@ std::string_view checkedPart(std::string_view masked) {
 // digit, a comma or a letter there, so both give the same references.
 void checkReferences(RunState& run) {
   run.keptReferences.clear();
-  Text line;  // kept from line to line, so its room is not allocated each time
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {
-    readSourceLine(run, line);
-    checkLine(run, line);
+    checkLine(run, readSourceLine(run, run.scratch.raw));
     showLinesLeft(run);
   }
 }

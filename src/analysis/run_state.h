@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct RunState {
   std::vector<KeptReference> keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
   std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
+  /// Per line: joining GO TO and GO SUB changes it (found in Pass 1).
+  std::bitset<kMaxSourceLines + 1> joinedLines;
   /// The room the per-line work reuses.
   LineScratch scratch;
 };

@@ -1,5 +1,7 @@
 #include "analysis/source_lines.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -63,9 +65,52 @@ void joinGoWords(Text& line) {
     line.erase(run->first, run->second - run->first);
 }
 
-void readSourceLine(RunState& run, Text& line) {
-  run.files.readLine(kInputFile, line);
-  joinGoWords(line);
+namespace {
+
+// Whether "go" and a blank stand anywhere, in either case: joining changes nothing without.
+// Eight places are looked at at once: where the byte is a blank, the one before an "o" and the
+// one before that a "g".
+bool mayJoin(std::string_view t) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  auto zeros = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+  size_t p = 2;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t blank, o, g;
+    std::memcpy(&blank, t.data() + p, 8);
+    std::memcpy(&o, t.data() + p - 1, 8);
+    std::memcpy(&g, t.data() + p - 2, 8);
+    // A false hit is looked at closer below; a true one is never missed.
+    if (zeros(blank ^ (' ' * kOnes)) & zeros((o | 0x20 * kOnes) ^ ('o' * kOnes)) &
+        zeros((g | 0x20 * kOnes) ^ ('g' * kOnes)))
+      break;
+  }
+  for (; p < t.size(); ++p)
+    if (t[p] == ' ' && (t[p - 1] | 0x20) == 'o' && (t[p - 2] | 0x20) == 'g') return true;
+  return false;
+}
+
+}  // namespace
+
+std::string_view readSourceLine(RunState& run, Text& room) {
+  auto i = static_cast<size_t>(run.lineIndex);
+  if (run.pass <= 1) {
+    std::string_view line = run.files.readLineView(kInputFile, room);
+    bool joined = false;
+    if (mayJoin(line)) {
+      if (line.data() != room.data()) room.assign(line);
+      size_t before = room.size();
+      joinGoWords(room);
+      joined = room.size() != before;
+      line = room;
+    }
+    run.joinedLines[i] = joined;
+    return line;
+  }
+  if (!run.joinedLines[i]) return run.files.readLineView(kInputFile, room);
+  run.files.readLine(kInputFile, room);
+  joinGoWords(room);
+  return room;
 }
 
 }  // namespace tolvane

@@ -11,6 +11,8 @@ namespace tolvane {
 void joinGoWords(Text& line);
 
 /// The next line of the input as the interpreter would have loaded it: read, then joinGoWords.
-void readSourceLine(RunState& run, Text& line);
+/// A view into the kept input, unless reading or joining changed the line: then it is made in
+/// room. Pass 1 finds out which lines joining changes, so the later passes join only those.
+std::string_view readSourceLine(RunState& run, Text& room);
 
 }  // namespace tolvane

@@ -38,8 +38,7 @@ void writeLabelLine(RunState& run, int label) {
 
 void convertLine(RunState& run) {
   Console& console = run.console;
-  Text& raw = run.scratch.raw;
-  readSourceLine(run, raw);
+  std::string_view raw = readSourceLine(run, run.scratch.raw);
   if (run.displayMode) {
     console.setColour(kEchoInColour);
     console.printLine(raw);

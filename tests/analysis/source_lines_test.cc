@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/memory_run_state.h"
 #include "support/run_binary.h"
 
 namespace tolvane {
@@ -48,6 +52,32 @@ TEST(JoinGoWords, ReadsGoToAndGoSubAsTheLoaderDoes) {
     Text line = c.line;
     joinGoWords(line);
     EXPECT_EQ(line, c.read) << c.line;
+  }
+}
+
+TEST(ReadSourceLine, EveryPassReadsTheLineJoinedAsItWouldBe) {
+  // "GO TO" and near misses at every offset across eight-byte steps, in every line.
+  std::string file;
+  std::vector<Text> joined;
+  for (const char* word :
+       {"GO TO 5", "go sub 5", "gO tO 5", "GO", "GO ", "GOTO 5", "XGO TO 5", "G O"})
+    for (int offset = 0; offset < 20; ++offset) {
+      Text line = std::to_string(offset) + " " + Text(static_cast<size_t>(offset), 'A') + word;
+      file += line + "\r\n";
+      joinGoWords(line);
+      joined.push_back(line);
+    }
+  testing::MemoryRunState state;
+  RunState& run = state.run;
+  state.fs.files["IN.BAS"] = file;
+  for (int pass : {1, 2, 3}) {
+    run.pass = pass;
+    run.files.openInput("IN.BAS", kInputFile);
+    Text room;
+    for (run.lineIndex = 0; run.lineIndex < static_cast<int>(joined.size()); ++run.lineIndex)
+      ASSERT_EQ(readSourceLine(run, room), joined[static_cast<size_t>(run.lineIndex)])
+          << "pass " << pass << ", line " << run.lineIndex;
+    run.files.closeFile(kInputFile);
   }
 }
 

@@ -207,6 +207,35 @@ void LineFiles::readLine(int n, Text& line) {
   }
 }
 
+std::string_view LineFiles::readLineView(int n, Text& room) {
+  OpenFile& f = inputFile(n);
+  if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
+    throw Failure(kInputPastEndOfFile);
+  const size_t start = f.readIndex;
+  size_t stop = start;
+  for (;;) {
+    std::string_view kept = f.input->bytes();
+    stop = static_cast<size_t>(plainRunEnd(kept.data() + stop, kept.data() + kept.size()) -
+                               kept.data());
+    if (stop < kept.size() || !f.input->grow()) break;
+  }
+  // Growing may have moved the bytes: the view is taken once they are all there.
+  std::string_view kept = f.input->bytes();
+  int b = stop < kept.size() ? static_cast<unsigned char>(kept[stop]) : kPhysicalEnd;
+  if (b == 0 || b == '\n') {
+    f.readIndex = start;
+    readLine(n, room);
+    return room;
+  }
+  if (stop - start > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
+  f.readIndex = stop;
+  if (b == '\r') {
+    ++f.readIndex;
+    if (peekByte(f) == '\n') ++f.readIndex;
+  }
+  return f.input->bytes().substr(start, stop - start);
+}
+
 void LineFiles::writeLine(int n, std::string_view t) { writeIndentedLine(n, 0, ' ', t); }
 
 void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {

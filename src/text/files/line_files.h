@@ -37,6 +37,9 @@ class LineFiles {
   Text readLine(int n);
   /// readLine into line, whose room is kept from line to line.
   void readLine(int n, Text& line);
+  /// The next line of input file n as a view into the kept input, which lasts until the next
+  /// line is read; a line the reading changes (a NUL dropped, an LF kept) is made in room.
+  std::string_view readLineView(int n, Text& room);
   /// True when no byte of data is left in input file n.
   bool atEnd(int n);
   /// Appends t and CR LF to output file n.

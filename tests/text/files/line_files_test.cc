@@ -15,15 +15,20 @@ using testing::failureWords;
 
 std::string bytes(const char* b, size_t n) { return std::string(b, n); }
 
-/// Every line of the bytes, read the way the passes read them.
+/// Every line of the bytes, read the way the passes read them; as views, the same lines.
 std::vector<Text> linesOf(const std::string& content) {
   MemoryFileSystem fs;
   fs.files["IN"] = content;
-  LineFiles files(fs);
+  LineFiles files(fs), viewed(fs);
   files.openInput("IN", 1);
-  std::vector<Text> lines;
+  viewed.openInput("IN", 1);
+  std::vector<Text> lines, views;
+  Text room;
   while (!files.atEnd(1)) lines.push_back(files.readLine(1));
+  while (!viewed.atEnd(1)) views.emplace_back(viewed.readLineView(1, room));
   EXPECT_EQ(failureWords([&] { files.readLine(1); }), "Input past end of file");
+  EXPECT_EQ(failureWords([&] { viewed.readLineView(1, room); }), "Input past end of file");
+  EXPECT_EQ(views, lines);
   return lines;
 }
 
@@ -73,6 +78,10 @@ TEST(ReadLine, LongLinesAndBlockBorders) {
   LineFiles files(fs);
   files.openInput("IN", 1);
   EXPECT_EQ(failureWords([&] { files.readLine(1); }), "String too long");
+  LineFiles viewed(fs);
+  viewed.openInput("IN", 2);
+  Text room;
+  EXPECT_EQ(failureWords([&] { viewed.readLineView(2, room); }), "String too long");
 
   // A CR LF and an LF CR pair each cut by the 64 KiB block border.
   std::string first = std::string(32000, 'a') + "\r\n" + std::string(32000, 'b') + "\r\n";
