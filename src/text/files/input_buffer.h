@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ class InputBuffer {
   /// Puts bytes in place of what was read (a form of the file decoded from it); reading stops.
   void replace(std::string bytes);
 
+  /// True when an LF alone ends a line: the input holds no CR before its end (its first byte
+  /// 26, or the physical end), so it never came from the interpreter, which ends every line it
+  /// saves with CR LF. Decided once, on first asking, reading on as far as a run could read.
+  bool lfEndsLines();
+
   /// Every byte read so far. Growing may move them; once reading has stopped they stay where
   /// they are, so views into them last as long as the buffer.
   std::string_view bytes() const { return bytes_; }
@@ -38,6 +44,7 @@ class InputBuffer {
   std::unique_ptr<InputStream> stream_;
   std::string bytes_;
   bool reading_ = true;
+  std::optional<bool> lfEndsLines_;
 };
 
 }  // namespace tolvane

@@ -168,6 +168,7 @@ void LineFiles::readLine(int n, Text& line) {
   if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
     throw Failure(kInputPastEndOfFile);
   line.clear();
+  const bool lfEndsLines = f.input->lfEndsLines();
   auto put = [&line](int b) {
     if (line.size() >= static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
     line.push_back(static_cast<char>(b));
@@ -192,6 +193,7 @@ void LineFiles::readLine(int n, Text& line) {
       if (peekByte(f) == '\n') ++f.readIndex;
       return;
     }
+    if (b == '\n' && lfEndsLines) return;
     put(b);
     if (b == '\n') {
       // LF continues the line; LFs and one CR directly behind it are data too.

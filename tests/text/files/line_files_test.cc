@@ -53,7 +53,7 @@ TEST(ReadLine, LineEndsAndSpecialBytes) {
       {"A\r\n\x1a"
        "B\r\n",
        {"A"}},
-      {"A\nB\x1a"
+      {"A\nB\r\x1a"
        "C",
        {"A\nB"}},
       {"A\x1a", {"A"}},
@@ -62,12 +62,37 @@ TEST(ReadLine, LineEndsAndSpecialBytes) {
       {"A\r", {"A"}},
       {"A\r\r", {"A", ""}},
       {"\r\n", {""}},
-      {"\n", {"\n"}},
+      {"\n\r", {"\n\r"}},
       {"\r\n\r\nB", {"", "", "B"}},
       {"\xff\x80\t\r\n", {"\xff\x80\t"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(linesOf(c.content), c.lines) << ::testing::PrintToString(c.content);
+}
+
+TEST(ReadLine, WithoutACrBeforeTheEndEveryLfEndsALine) {
+  struct Case {
+    std::string content;
+    std::vector<Text> lines;
+  };
+  const Case cases[] = {
+      {"A\n", {"A"}},
+      {"10 PRINT\n20 END\n", {"10 PRINT", "20 END"}},
+      {"A\n\nB", {"A", "", "B"}},
+      {bytes("A\0\nB\n\x1a\r\n", 8), {"A", "B"}},
+      {"\n", {""}},
+      {"A\nB\x1a"
+       "C\r\n",
+       {"A", "B"}},
+      // One CR anywhere before the end: the saved-file rules.
+      {"A\nB\n\r", {"A\nB\n\r"}},
+      {"A\nB\nC\rD\n", {"A\nB\nC", "D\n"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(linesOf(c.content), c.lines) << ::testing::PrintToString(c.content);
+  // The decision is made on the whole input, also when its CR lies past the first block.
+  EXPECT_EQ(linesOf(std::string(70000, '\0') + "A\nB\r\n"), std::vector<Text>{"A\nB"});
+  EXPECT_EQ(linesOf(std::string(70000, '\0') + "A\nB\n"), (std::vector<Text>{"A", "B"}));
 }
 
 TEST(ReadLine, LongLinesAndBlockBorders) {
