@@ -6,6 +6,8 @@
 #include "analysis/reference_check.h"
 #include "rewrite/line_conversion.h"
 #include "shell/command_line.h"
+#include "text/files/input_buffer.h"
+#include "text/files/stored_program.h"
 #include "text/process/process.h"
 
 namespace tolvane {
@@ -35,6 +37,28 @@ void openInput(RunState& run) {
     run.files.openInput(FileName(run.inputFileName, run.typedInputName), kInputFile);
   } catch (const Failure&) {
     cannotOpenInput(run);
+  }
+}
+
+[[noreturn]] void damagedInput(RunState& run, const std::string& words) {
+  run.console.setColour(kWarningColour);
+  run.console.printLine("          ERROR: " + words);
+  run.console.printLine("          Aborting conversion.");
+  run.console.noteStop(run.inputFileName + ": " + words);
+  endProgram(run, kExitStopped);
+}
+
+// A program the interpreter stored in its own form is read as the text it lists for it, so that
+// all three passes see that text; a damaged one stops the run before a line is read.
+void readStoredForm(RunState& run) {
+  InputBuffer& input = *run.files.keptInput();
+  if (input.bytes().empty()) input.grow();
+  if (!isStoredProgram(input.bytes())) return;
+  input.readWhole();
+  try {
+    input.replace(storedProgramText(input.bytes()));
+  } catch (const DamagedProgram& damage) {
+    damagedInput(run, damage.what());
   }
 }
 
@@ -92,6 +116,7 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   console.printLine("Pass 1 -- Scanning line numbers");
   console.printLine("");
   openInput(run);
+  readStoredForm(run);
   scanLineNumbers(run);
   run.files.closeFile(kInputFile);
   console.printText("Number of lines:");

@@ -227,7 +227,7 @@ std::string spell(const unsigned char* bytes, const Precision& precision) {
 
     int k = decimalExponent(v);
     int s = precision.places - k;
-    Binary scaled = s >= 0      ? scaledUp(v, s, mantissaBits)
+    Binary scaled = s >= 0     ? scaledUp(v, s, mantissaBits)
                     : isDouble ? scaledDown(v, -s, mantissaBits)
                                : scaledDownByTenths(v, -s);
     uint64_t whole = roundToWhole(scaled);
@@ -239,8 +239,8 @@ std::string spell(const unsigned char* bytes, const Precision& precision) {
     }
     std::string digits = std::to_string(whole);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    text = (negative ? "-" : "") +
-           placeDigits(digits, k, precision.places, precision.exponentLetter);
+    text =
+        (negative ? "-" : "") + placeDigits(digits, k, precision.places, precision.exponentLetter);
   }
   if (isDouble) {
     if (text.find('D') == std::string::npos) text += '#';

@@ -88,8 +88,8 @@ class LineLister {
  private:
   unsigned char next() {
     if (at_ >= bytes_.size())
-      throw DamagedProgram(damaged("line " + std::to_string(lineNumber_) +
-                                   " runs past the end of the file"));
+      throw DamagedProgram(
+          damaged("line " + std::to_string(lineNumber_) + " runs past the end of the file"));
     return static_cast<unsigned char>(bytes_[at_++]);
   }
 
@@ -100,8 +100,8 @@ class LineLister {
   // The n bytes of a constant, which may hold any value, 0 included.
   const unsigned char* constantBytes(size_t n) {
     if (bytes_.size() - at_ < n)
-      throw DamagedProgram(damaged("a number in line " + std::to_string(lineNumber_) +
-                                   " is cut off"));
+      throw DamagedProgram(
+          damaged("a number in line " + std::to_string(lineNumber_) + " is cut off"));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes_.data() + at_);
     at_ += n;
     return p;
@@ -256,8 +256,8 @@ std::string storedProgramText(std::string_view bytes) {
     unsigned number = static_cast<unsigned char>(bytes[at + 2]) |
                       (unsigned{static_cast<unsigned char>(bytes[at + 3])} << 8);
     if (static_cast<long>(number) <= previous)
-      throw DamagedProgram(damaged("line " + std::to_string(number) + " follows line " +
-                                   std::to_string(previous)));
+      throw DamagedProgram(
+          damaged("line " + std::to_string(number) + " follows line " + std::to_string(previous)));
     previous = number;
     at = LineLister(bytes, at + 4, number, text).list();
     text += "\r\n";

@@ -6,14 +6,14 @@ namespace tolvane {
 
 /// How a keyword token sits among its neighbours when a stored line is listed.
 enum class TokenKind : unsigned char {
-  kWord,       // a blank ahead of it behind a letter or digit, and behind it before a word
-  kPrefix,     // the blank ahead only: FN, USR, TAB(, SPC(, whose argument follows at once
-  kOperator,   // no blanks: the symbols
-  kRemark,     // REM: the rest of the line is text
-  kQuote,      // ': the same, spelt short
-  kData,       // DATA: text up to a colon outside quotes
-  kElse,       // ELSE, stored behind a colon that LIST does not show
-  kWhile,      // WHILE, stored with a '+' token behind it that LIST does not show
+  kWord,      // a blank ahead of it behind a letter or digit, and behind it before a word
+  kPrefix,    // the blank ahead only: FN, USR, TAB(, SPC(, whose argument follows at once
+  kOperator,  // no blanks: the symbols
+  kRemark,    // REM: the rest of the line is text
+  kQuote,     // ': the same, spelt short
+  kData,      // DATA: text up to a colon outside quotes
+  kElse,      // ELSE, stored behind a colon that LIST does not show
+  kWhile,     // WHILE, stored with a '+' token behind it that LIST does not show
 };
 
 /// A keyword token of a stored program: its code (one byte 128 to 244, or 253, 254 or 255 and a

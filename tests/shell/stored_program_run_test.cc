@@ -1,0 +1,78 @@
+// Whole runs over programs stored in the interpreter's own forms: each converts exactly as the
+// text the interpreter lists for it, and a damaged one stops before Pass 1 reads a line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/files.h"
+#include "support/memory_run.h"
+#include "support/pty_run.h"
+#include "support/run_binary.h"
+#include "support/vt_screen.h"
+
+namespace tolvane {
+namespace {
+
+using namespace std::string_literals;
+using testing::runInMemory;
+using testing::slurp;
+
+std::string fixture(const std::string& name) {
+  return slurp(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/data/stored" / name);
+}
+
+TEST(StoredProgramRun, ConvertsAsItsTextForm) {
+  for (const char* name : {"ALT29_DISTRIBUTIONS", "ALT37_FTBALL", "ALT52_KINEMA", "G58_LOVE"}) {
+    std::string text = fixture(std::string(name) + ".TXT");
+    ASSERT_FALSE(text.empty()) << name;
+    for (const char* tail : {"IN OUT", "IN OUT /D"}) {
+      auto fromText = runInMemory(tail, {{"IN.BAS", text}});
+      ASSERT_EQ(fromText.status, 0) << name << "\n" << fromText.transcript;
+      for (const char* form : {".TOK", ".PRO"}) {
+        auto fromStored = runInMemory(tail, {{"IN.BAS", fixture(name + std::string(form))}});
+        EXPECT_EQ(fromStored.status, 0) << name << form;
+        EXPECT_TRUE(fromStored.transcript == fromText.transcript) << name << form << " " << tail;
+        EXPECT_TRUE(fromStored.files["OUT.BAS"] == fromText.files["OUT.BAS"]) << name << form;
+      }
+    }
+  }
+}
+
+// Line 20 comes before line 10.
+const std::string kOutOfOrder = "\xff\x34\x12\x14\x00\x81\x00\x34\x12\x0a\x00\x81\x00\x00\x00"s;
+const char kOutOfOrderWords[] = "          ERROR: Damaged program: line 10 follows line 20";
+
+TEST(StoredProgramRun, DamagedProgramStopsBeforePassOneWritingNothing) {
+  auto run = runInMemory("IN OUT", {{"IN.BAS", kOutOfOrder}, {"OUT.BAS", "kept"}});
+  EXPECT_EQ(run.status, 1);
+  std::string tail = "Pass 1 -- Scanning line numbers\n\n"s + kOutOfOrderWords +
+                     "\n          Aborting conversion.\n";
+  ASSERT_GE(run.transcript.size(), tail.size());
+  EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail) << run.transcript;
+  EXPECT_EQ(run.files["OUT.BAS"], "kept");
+  EXPECT_EQ(run.files["IN.BAS"], kOutOfOrder);
+}
+
+TEST(StoredProgramRun, DamageIsShownInTheWarningColourAndNoted) {
+  testing::TempDir dir;
+  dir.write("IN.BAS", kOutOfOrder);
+  auto plain = testing::runBinary(dir.path(), {"in", "out"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.errors, "tolvane: IN.BAS: Damaged program: line 10 follows line 20\n");
+  EXPECT_FALSE(dir.exists("OUT.BAS"));
+
+  testing::PtyRun run(dir.path(), {"in", "out"});
+  EXPECT_EQ(run.wait(), 1);
+  testing::VtScreen vt(25, 80);
+  vt.feed(run.output());
+  int row = 0;
+  for (int r = 1; r <= 25 && row == 0; ++r)
+    if (vt.row(r) == kOutOfOrderWords) row = r;
+  ASSERT_NE(row, 0) << run.output();
+  EXPECT_EQ(vt.foreground(row, 11), 91);  // colour 12, light red
+  EXPECT_EQ(vt.row(row + 1), "          Aborting conversion.");
+}
+
+}  // namespace
+}  // namespace tolvane
