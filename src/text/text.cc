@@ -1,7 +1,5 @@
 #include "text/text.h"
 
-#include <iterator>
-
 namespace tolvane {
 
 void requireTextLength(long long n) {
@@ -17,12 +15,6 @@ char* spellNumber(long long i, char* end) {
   } while (magnitude != 0);
   *--end = i < 0 ? '-' : ' ';
   return end;
-}
-
-Text numberText(long long i) {
-  char room[kNumberRoom];
-  char* end = std::end(room);
-  return Text(spellNumber(i, end), end);
 }
 
 }  // namespace tolvane

@@ -19,8 +19,6 @@ inline constexpr size_t kNumberRoom = 21;
 /// Writes the sign position (blank or "-") and the decimal digits of i so that they end just
 /// before end, which has kNumberRoom bytes of room in front of it; gives where they start.
 char* spellNumber(long long i, char* end);
-/// Sign position (blank or "-") followed by the decimal digits of i.
-Text numberText(long long i);
 
 /// Whether c is one of the decimal digits 0 to 9.
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }

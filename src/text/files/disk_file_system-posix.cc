@@ -33,7 +33,7 @@ std::string readLink(const std::string& path) {
   std::string target(256, '\0');
   for (;;) {
     ssize_t got = readlink(path.c_str(), target.data(), target.size());
-    if (got < 0) throw Failure(openErrorWords(errno));
+    if (got < 0) throw Failure(openFailure(errno));
     if (static_cast<size_t>(got) < target.size()) {
       target.resize(static_cast<size_t>(got));
       return target;
@@ -108,7 +108,7 @@ class DiskOutput : public OutputStream {
     while (n > 0) {
       ssize_t put = ::write(fd_, bytes, n);
       if (put < 0 && errno == EINTR) continue;
-      if (put < 0) throw Failure(writeErrorWords(errno));
+      if (put < 0) throw Failure(writeFailure(errno));
       if (put == 0) throw Failure(kDiskFull);
       bytes += put;
       n -= static_cast<size_t>(put);
@@ -116,12 +116,12 @@ class DiskOutput : public OutputStream {
   }
   void commit() override {
     // A file system without fsync (EINVAL) has nothing more to sync.
-    if (fsync(fd_) != 0 && errno != EINVAL) throw Failure(writeErrorWords(errno));
+    if (fsync(fd_) != 0 && errno != EINVAL) throw Failure(writeFailure(errno));
     int closed = close(fd_);
     fd_ = -1;
-    if (closed != 0 && errno != EINTR) throw Failure(writeErrorWords(errno));
+    if (closed != 0 && errno != EINTR) throw Failure(writeFailure(errno));
     // On failure the temporary file stays for discard(); the target is untouched.
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) throw Failure(writeErrorWords(errno));
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) throw Failure(writeFailure(errno));
     setPendingOutput(nullptr);
     temporary_.clear();
     syncDirectory();
@@ -157,7 +157,7 @@ std::unique_ptr<InputStream> DiskFileSystem::openInput(const FileName& name) {
   std::string path = resolveExistingName(name);
   // O_NONBLOCK: a FIFO or a device must not hold the open; it is refused right after.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) throw Failure(openErrorWords(errno));
+  if (fd < 0) throw Failure(openFailure(errno));
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
@@ -183,20 +183,20 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name)
   mode_t mode = 0666 & ~currentUmask();
   struct stat st;
   bool exists = lstat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) throw Failure(openErrorWords(errno));
+  if (!exists && errno != ENOENT) throw Failure(openFailure(errno));
   if (exists) {
     // Only a plain file is replaced; a directory or a device such as /dev/null never is.
     if (!S_ISREG(st.st_mode)) throw Failure(kPathFileAccessError);
     // A write-protected target stays protected, although the rename could replace it.
     if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-      throw Failure(openErrorWords(errno));
+      throw Failure(openFailure(errno));
     mode = st.st_mode & 0777;
   }
 
   std::string temporary = joinPath(directoryOf(target), ".tolvane-XXXXXX");
   EndingSignalsHeld held;
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw Failure(errno == ENOENT ? kPathNotFound : openErrorWords(errno));
+  if (fd < 0) throw Failure(errno == ENOENT ? kPathNotFound : openFailure(errno));
   setPendingOutput(temporary.c_str());
   std::unique_ptr<DiskOutput> output;
   try {

@@ -4,7 +4,6 @@
 
 namespace tolvane {
 
-/// The files of the disk.
 class DiskFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputStream> openInput(const FileName& name) override;

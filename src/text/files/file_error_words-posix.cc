@@ -4,7 +4,7 @@
 
 namespace tolvane {
 
-FailureKind openErrorWords(int error) {
+FailureKind openFailure(int error) {
   switch (error) {
     case ENOENT:
       return kFileNotFound;
@@ -28,7 +28,7 @@ FailureKind openErrorWords(int error) {
   }
 }
 
-FailureKind writeErrorWords(int error) {
+FailureKind writeFailure(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:

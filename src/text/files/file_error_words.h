@@ -5,8 +5,8 @@
 namespace tolvane {
 
 /// The failure the user sees for a file system error number (errno) met while opening a file.
-FailureKind openErrorWords(int error);
+FailureKind openFailure(int error);
 /// The failure for an error number met while writing, syncing or putting an output in place.
-FailureKind writeErrorWords(int error);
+FailureKind writeFailure(int error);
 
 }  // namespace tolvane

@@ -19,7 +19,6 @@ class InputStream {
   virtual ~InputStream() = default;
   /// Reads up to n bytes into buffer; 0 at the physical end. Fails with the system's words.
   virtual size_t read(char* buffer, size_t n) = 0;
-  /// The identity of the open file.
   virtual const FileIdentity& identity() const = 0;
 };
 

@@ -37,7 +37,6 @@ class InputBuffer {
   std::string_view bytes() const { return bytes_; }
   /// True once the file's end has been read or reading has stopped.
   bool complete() const { return !reading_; }
-  /// The identity of the open file.
   const FileIdentity& identity() const { return stream_->identity(); }
 
  private:

@@ -46,7 +46,6 @@ class LineFiles {
   void writeLine(int n, std::string_view t);
   /// Appends indent copies of fill, then t and CR LF, to output file n.
   void writeIndentedLine(int n, size_t indent, char fill, std::string_view t);
-  /// True while file n is open.
   bool isOpen(int n) const;
 
  private:

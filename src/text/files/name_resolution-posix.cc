@@ -63,7 +63,7 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
   struct stat st;
   if (typed != part && lstat(joinPath(directory, typed).c_str(), &st) == 0) return typed;
   if (lstat(joinPath(directory, part).c_str(), &st) == 0) return part;
-  if (errno != ENOENT) throw Failure(openErrorWords(errno));
+  if (errno != ENOENT) throw Failure(openFailure(errno));
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) {
     if (errno == EMFILE || errno == ENFILE) throw Failure(kTooManyFiles);
