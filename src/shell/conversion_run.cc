@@ -8,6 +8,7 @@
 #include "shell/command_line.h"
 #include "text/files/input_buffer.h"
 #include "text/files/stored_program.h"
+#include "text/process/break_request.h"
 #include "text/process/process.h"
 
 namespace tolvane {
@@ -112,6 +113,7 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   run.typedOutputName = addTypedDefaultExtension(run.typedOutputName);
 
   run.pass = 1;
+  takeBreaksInTheRun(true);
   console.printLine("");
   console.printLine("Pass 1 -- Scanning line numbers");
   console.printLine("");
@@ -161,6 +163,7 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   run.files.closeFile(kInputFile);
   run.files.closeFile(kOutputFile);
   run.pass = 0;
+  takeBreaksInTheRun(false);
 
   wipeLinesLeft(run);
   console.printLine("          Processing finished OK!");

@@ -1,6 +1,7 @@
 // Whole runs of the real binary with standard output not a terminal: the transcript row by row,
 // the exit status, and which files exist afterwards.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <sstream>
 
@@ -242,6 +243,45 @@ TEST(ConversionRun, PromptIsShownBeforeItsAnswerAndEndedInputFails) {
     EXPECT_EQ(rowsOf(run.output), concat({kBanner, {c.prompt, "Input past end of file"}}));
     EXPECT_EQ(run.errors, "tolvane: Input past end of file\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"PROG.BAS"});
+  }
+}
+
+TEST(ConversionRun, BreakOrEndingSignalDuringAPassIsToldAndLeavesNoFile) {
+  const struct {
+    int signal;
+    int status;
+    std::string lastRow;
+    std::string errors;
+  } cases[] = {
+      {SIGINT, 130, "*Break*", "tolvane: *Break*\n"},
+      {SIGTERM, 143, "  goto L1", "tolvane: ended by SIGTERM\n"},
+      {SIGHUP, 129, "  goto L1", "tolvane: ended by SIGHUP\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("PROG.BAS", kProgram);
+    dir.write("OUT.BAS", "older\r\n");
+    testing::BinaryOptions options;
+    options.input = " ";  // the space bar: the run pauses after its first line
+    options.holdInputOpen = true;
+    bool sent = false;
+    options.watch = [&](testing::RunningBinary& running) {
+      if (sent || running.output().find("goto L1") == std::string::npos) return;
+      running.signal(c.signal);
+      sent = true;
+    };
+    auto run = runBinary(dir.path(), {"prog", "out", "/d"}, options);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(run.status, c.status) << c.signal;
+    Rows rows = rowsOf(run.output);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.back(), c.lastRow) << c.signal;
+    if (c.signal == SIGINT) {
+      EXPECT_EQ(rows[rows.size() - 2], "            2") << "the counter's row is ended first";
+    }
+    EXPECT_EQ(run.errors, c.errors) << c.signal;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "PROG.BAS"}));
+    EXPECT_EQ(dir.read("OUT.BAS"), "older\r\n");
   }
 }
 

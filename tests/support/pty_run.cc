@@ -37,34 +37,46 @@ int millisecondsLeft(Clock::time_point deadline) {
 
 }  // namespace
 
-PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows, int columns,
-               std::optional<std::string> pipedInput) {
+PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
+               const Options& options) {
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
   tcgetattr(slave_, &initialModes_);
   int in[2] = {-1, -1};
-  if (pipedInput && pipe(in) != 0) std::abort();
+  if (options.pipedInput && pipe(in) != 0) std::abort();
+  int out = -1;
+  if (!options.outputFile.empty()) {
+    out = open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) std::abort();
+  }
   signal(SIGPIPE, SIG_IGN);
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
-    dup2(pipedInput ? in[0] : slave_, 0);
-    dup2(slave_, 1);
+    dup2(options.pipedInput ? in[0] : slave_, 0);
+    dup2(out >= 0 ? out : slave_, 1);
     dup2(slave_, 2);
-    for (int fd : {master_, slave_, in[0], in[1]})
+    for (int fd : {master_, slave_, in[0], in[1], out})
       if (fd > 2) close(fd);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     execBinary(args);
   }
-  if (pipedInput) {
+  if (out >= 0) close(out);
+  if (options.pipedInput) {
     close(in[0]);
-    ssize_t ignored = write(in[1], pipedInput->data(), pipedInput->size());
+    ssize_t ignored = write(in[1], options.pipedInput->data(), options.pipedInput->size());
     (void)ignored;
-    close(in[1]);
+    input_ = in[1];
+    if (!options.holdPipedInput) closeInput();
   }
+}
+
+void PtyRun::closeInput() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
 }
 
 PtyRun::PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& args) {
@@ -125,6 +137,7 @@ bool PtyRun::waitForStop(int timeoutMs) const {
 }
 
 PtyRun::~PtyRun() {
+  closeInput();
   if (job_ > 0) kill(job_, SIGKILL);
   if (pid_ > 0) {
     kill(pid_, SIGKILL);

@@ -14,10 +14,24 @@ namespace tolvane::testing {
 /// The tolvane binary running on a pseudo-terminal of its own, its output gathered as it comes.
 class PtyRun {
  public:
+  /// How the binary meets the terminal.
+  struct Options {
+    int rows = 25;
+    int columns = 80;
+    /// Standard input is a pipe holding these bytes instead of the terminal.
+    std::optional<std::string> pipedInput;
+    /// The pipe stays open behind them until closeInput() (or the end).
+    bool holdPipedInput = false;
+    /// When not empty, standard output goes to this file instead of the terminal.
+    std::string outputFile;
+  };
+  /// Starts the binary in directory cwd with args on a terminal as options say.
+  PtyRun(const std::string& cwd, const std::vector<std::string>& args, const Options& options);
   /// Starts the binary in directory cwd with args on a terminal of rows x columns; with
   /// pipedInput its standard input is a pipe holding those bytes instead of the terminal.
   PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows = 25,
-         int columns = 80, std::optional<std::string> pipedInput = std::nullopt);
+         int columns = 80, std::optional<std::string> pipedInput = std::nullopt)
+      : PtyRun(cwd, args, Options{rows, columns, std::move(pipedInput), false, ""}) {}
   /// As above, but the binary runs as the foreground job of a session leader that waits for it,
   /// as under a shell with job control, so that Ctrl+Z can stop it.
   struct AsJob {};
@@ -29,6 +43,8 @@ class PtyRun {
 
   /// Types bytes on the terminal's keyboard.
   void type(std::string_view bytes);
+  /// Ends a piped standard input held open.
+  void closeInput();
   /// Gathers output until holds(output) is true or timeoutMs pass; the last verdict.
   bool waitUntil(const std::function<bool(const std::string&)>& holds, int timeoutMs = 10000);
   /// Gathers output until it holds text.
@@ -57,6 +73,7 @@ class PtyRun {
   int slave_ = -1;
   pid_t pid_ = -1;
   pid_t job_ = -1;
+  int input_ = -1;
   termios initialModes_{};
   std::string output_;
 };

@@ -1,6 +1,7 @@
 #include "text/console/console.h"
 
 #include "text/console/answer.h"
+#include "text/process/process.h"
 
 namespace tolvane {
 
@@ -12,6 +13,15 @@ Text Console::askText(const Text& prompt) {
     screen_.endRow();
     screen_.printLine("Redo from start");
   }
+}
+
+void Console::takeBreak() {
+  clearBreak();
+  if (screen_.cursorColumn() != 1) screen_.endRow();
+  screen_.printLine("*Break*");
+  changed();
+  noteStop("*Break*");
+  throw ProgramEnd{kExitBreak};
 }
 
 }  // namespace tolvane

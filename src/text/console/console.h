@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "text/console/screen.h"
+#include "text/process/break_request.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -15,29 +16,29 @@ class Console {
   /// Shows t at the cursor under the fit rule.
   void printText(std::string_view t) {
     screen_.printText(t);
-    changed();
+    afterChange();
   }
   /// Shows t, then ends the row.
   void printLine(std::string_view t) {
     screen_.printLine(t);
-    changed();
+    afterChange();
   }
   /// Shows a number with its sign position and one blank behind.
   void printNumber(long long i) {
     screen_.printNumber(i);
-    changed();
+    afterChange();
   }
   /// Moves to column c by writing blanks.
   void printTab(int c) {
     screen_.printTab(c);
-    changed();
+    afterChange();
   }
   /// Sets the colour (0 to 31) of what is written later.
   void setColour(int f) { screen_.setColour(f); }
   /// Puts the cursor into column c (1 to 80) of its row.
   void moveToColumn(int c) {
     screen_.moveToColumn(c);
-    changed();
+    afterChange();
   }
   /// Shows a counter at column c of the row: label and digits, as printText shows them. The
   /// display draws it when it next shows the screen, so a counter shown after every line costs
@@ -54,15 +55,21 @@ class Console {
   /// Blanks the screen; the cursor goes to row 1, column 1.
   void clearScreen() {
     screen_.clearScreen();
-    changed();
+    afterChange();
   }
 
   /// Switches to 80 columns and rows rows (25 or 43); fails when the display cannot show them.
   virtual void setScreenRows(int rows) = 0;
   /// The oldest key waiting (one byte, or 0 and a scan code), or the empty text at once.
-  virtual Text pollKey() = 0;
+  Text pollKey() {
+    takeAskedBreak();
+    return takeKey();
+  }
   /// Sleeps until a key may be waiting; false when no key can come any more.
-  virtual bool waitForKey() = 0;
+  bool waitForKey() {
+    takeAskedBreak();
+    return awaitKey();
+  }
   /// Shows prompt and returns the one item of the answer typed behind it; asks again while the
   /// answer holds more. Fails when the input ends before an answer.
   Text askText(const Text& prompt);
@@ -81,8 +88,21 @@ class Console {
   virtual void changed() {}
   /// Takes one answer typed behind the prompt the screen shows and ends its row.
   virtual Text typeAnswer() = 0;
+  virtual Text takeKey() = 0;
+  virtual bool awaitKey() = 0;
+  /// Ends the run with "*Break*" on a row of its own, in the current colour.
+  [[noreturn]] void takeBreak();
 
   Screen screen_;
+
+ private:
+  void takeAskedBreak() {
+    if (breakAsked()) takeBreak();
+  }
+  void afterChange() {
+    changed();
+    takeAskedBreak();
+  }
 };
 
 }  // namespace tolvane

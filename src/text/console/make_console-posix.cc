@@ -5,25 +5,30 @@
 #include "text/console/plain_console.h"
 #include "text/console/terminal_console.h"
 #include "text/console/terminal_modes.h"
+#include "text/process/break_request.h"
 #include "text/process/standard_streams.h"
 
 namespace tolvane {
 
 namespace {
 
-/// A plain console on the standard streams.
+// A plain console on the standard streams; with a terminal on neither it tells why a run ends
+// unfinished on standard error.
 class StandardPlainConsole : public PlainConsole {
  public:
-  explicit StandardPlainConsole(PolledKeys polledKeys)
+  StandardPlainConsole(PolledKeys polledKeys, bool notesOnStandardError)
       : PlainConsole(
             keys_, [](std::string_view line) { writeToStream(kStandardOutput, line); },
-            [](std::string_view words) {
-              writeToStream(kStandardError, "tolvane: " + std::string(words) + "\n");
-            },
-            polledKeys) {}
+            notesOnStandardError ? noteOnStandardError : nullptr, polledKeys) {
+    if (notesOnStandardError) noteEndingSignals();
+  }
   ~StandardPlainConsole() override { finish(); }
 
  private:
+  static void noteOnStandardError(std::string_view words) {
+    writeToStream(kStandardError, "tolvane: " + std::string(words) + "\n");
+  }
+
   static inline FdKeyInput keys_{0};
 };
 
@@ -38,7 +43,9 @@ std::unique_ptr<Console> makeConsole() {
   PolledKeys polled = !keyboardIn  ? PolledKeys::kInputBytes
                       : foreground ? PolledKeys::kKeyboard
                                    : PolledKeys::kNone;
-  return std::make_unique<StandardPlainConsole>(polled);
+  auto console = std::make_unique<StandardPlainConsole>(polled, !screenOut);
+  if (screenOut && keyboardIn) console->answersEchoed();
+  return console;
 }
 
 }  // namespace tolvane

@@ -18,7 +18,7 @@ PlainConsole::PlainConsole(KeyInput& keys, std::function<void(std::string_view)>
 void PlainConsole::setScreenRows(int rows) { screen_.setRows(rows); }
 
 bool PlainConsole::keysCanCome() {
-  if (polledKeys_ == PolledKeys::kNone) return false;
+  if (answersEchoed_) return false;
   if (polledKeys_ == PolledKeys::kKeyboard && !keyboardTaken_) {
     takeKeyboard();
     setKeyModes(true);
@@ -28,13 +28,16 @@ bool PlainConsole::keysCanCome() {
   return true;
 }
 
-Text PlainConsole::pollKey() { return keysCanCome() ? reader_.poll() : Text(); }
+Text PlainConsole::takeKey() { return keysCanCome() ? reader_.poll() : Text(); }
 
-bool PlainConsole::waitForKey() { return keysCanCome() && reader_.wait(100); }
+bool PlainConsole::awaitKey() { return keysCanCome() && reader_.wait(100); }
 
 Text PlainConsole::typeAnswer() {
   // A reader of the transcript sees the question before the program waits for its answer.
-  transcript_.showRowSoFar();
+  if (answersEchoed_)
+    transcript_.showRowForEcho(screen_.cursorColumn());
+  else
+    transcript_.showRowSoFar();
   return typeLineOfInput(keys_, screen_);
 }
 

@@ -33,13 +33,15 @@ class PlainConsole : public Console {
                std::function<void(std::string_view)> stopSink = nullptr,
                PolledKeys polledKeys = PolledKeys::kInputBytes);
   void setScreenRows(int rows) override;
-  Text pollKey() override;
-  bool waitForKey() override;
   void noteStop(std::string_view words) override;
+  /// The transcript goes to the terminal the answers are typed on, which echoes them itself.
+  void answersEchoed() { answersEchoed_ = true; }
   void finish() noexcept override;
 
  protected:
   Text typeAnswer() override;
+  Text takeKey() override;
+  bool awaitKey() override;
 
  private:
   bool keysCanCome();
@@ -50,6 +52,7 @@ class PlainConsole : public Console {
   std::function<void(std::string_view)> stopSink_;
   PolledKeys polledKeys_;
   bool keyboardTaken_ = false;
+  bool answersEchoed_ = false;
 };
 
 }  // namespace tolvane

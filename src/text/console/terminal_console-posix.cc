@@ -7,7 +7,6 @@
 #include "text/console/terminal_modes.h"
 #include "text/console/typed_line.h"
 #include "text/cp437.h"
-#include "text/process/process.h"
 
 namespace tolvane {
 
@@ -90,9 +89,9 @@ void TerminalConsole::setScreenRows(int rows) {
   changed();
 }
 
-Text TerminalConsole::pollKey() { return reader_.poll(); }
+Text TerminalConsole::takeKey() { return reader_.poll(); }
 
-bool TerminalConsole::waitForKey() {
+bool TerminalConsole::awaitKey() {
   drawFrame();
   return reader_.wait(kWaitMs);
 }
@@ -116,10 +115,7 @@ Text TerminalConsole::editAnswer() {
     if (outcome == EditOutcome::kSuspend) stopAsIfCtrlZ();
     if (outcome == EditOutcome::kBreak) {
       editor.placeAtEnd();
-      screen_.endRow();
-      screen_.printLine("*Break*");
-      drawFrame();
-      throw ProgramEnd{kExitBreak};
+      takeBreak();
     }
   }
 }

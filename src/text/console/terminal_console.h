@@ -21,14 +21,14 @@ class TerminalConsole : public Console {
   /// Gives the terminal back if finish() has not.
   ~TerminalConsole() override;
   void setScreenRows(int rows) override;
-  Text pollKey() override;
-  bool waitForKey() override;
   Text answerAsTyped(const Text& answer) const override;
   void finish() noexcept override;
 
  protected:
   void changed() override;
   Text typeAnswer() override;
+  Text takeKey() override;
+  bool awaitKey() override;
 
  private:
   void drawFrame();

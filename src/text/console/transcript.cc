@@ -40,6 +40,12 @@ size_t Transcript::usedColumns() const {
 }
 
 void Transcript::send(size_t used, bool ended) {
+  if (ended && echoed_) {
+    // The terminal's echo of the answer has shown the rest of the row and its end.
+    echoed_ = false;
+    sent_ = 0;
+    return;
+  }
   line_.clear();
   for (size_t i = sent_; i < used; ++i) line_ += glyphUtf8(row_[i]);
   if (ended) line_ += '\n';
@@ -53,6 +59,11 @@ void Transcript::writeRow() {
 }
 
 void Transcript::showRowSoFar() { send(usedColumns(), false); }
+
+void Transcript::showRowForEcho(int cursorColumn) {
+  send(static_cast<size_t>(cursorColumn - 1), false);
+  echoed_ = true;
+}
 
 void Transcript::rowEnded() { writeRow(); }
 

@@ -25,6 +25,9 @@ class Transcript : public ScreenObserver {
   /// Writes what the current row holds so far, its trailing blanks aside, without a line end;
   /// the row's line later holds only the rest, so the bytes stay those of whole rows.
   void showRowSoFar();
+  /// Writes the current row up to the cursor in cursorColumn, blanks included, and leaves the
+  /// rest of the row and its end to a terminal that echoes the answer typed there.
+  void showRowForEcho(int cursorColumn);
 
  private:
   bool rowIsBlank() const;
@@ -36,6 +39,7 @@ class Transcript : public ScreenObserver {
   std::array<unsigned char, kScreenColumns> row_;
   std::string line_;
   size_t sent_ = 0;
+  bool echoed_ = false;
 };
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <climits>
 
+#include "text/process/break_request.h"
 #include "text/process/cleanup.h"
 
 namespace tolvane {
@@ -17,7 +18,10 @@ std::atomic<bool> havePendingOutput{false};
 std::atomic<void (*)() noexcept> terminalRestore{nullptr};
 
 extern "C" void onEndingSignal(int sig) {
+  // The first Ctrl+C of a pass is the run's to take: "*Break*" at its next step.
+  if (sig == SIGINT && !breakAsked() && leaveBreakToTheRun()) return;
   runEmergencyCleanup();
+  noteEndingSignal(sig);
   _exit(128 + sig);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "support/text_key_input.h"
+#include "text/process/break_request.h"
+#include "text/process/process.h"
 
 namespace tolvane {
 namespace {
@@ -96,6 +98,29 @@ TEST(PlainConsole, PromptIsWrittenBeforeItsAnswerIsRead) {
 
 TEST(PlainConsole, AnswerIsCutAt255Bytes) {
   EXPECT_EQ(ask(std::string(300, 'a') + "\n").answer, Text(255, 'a'));
+}
+
+TEST(PlainConsole, AskedBreakIsTakenAtTheNextStepOnARowOfItsOwn) {
+  std::string transcript, stops;
+  TextKeyInput keys(" ");
+  PlainConsole console(
+      keys, [&](std::string_view line) { transcript += line; },
+      [&](std::string_view words) { stops += words; });
+  console.printText("Lines left: 9 ");
+  breakRequest = 1;  // as Ctrl+C during a pass leaves it
+  int status = -1;
+  try {
+    console.printNumber(8);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  EXPECT_EQ(status, kExitBreak);
+  EXPECT_FALSE(breakAsked());
+  EXPECT_EQ(transcript, "Lines left: 9  8\n*Break*\n");
+  EXPECT_EQ(stops, "*Break*");
+  breakRequest = 1;
+  EXPECT_THROW(console.pollKey(), ProgramEnd) << "also while paused in display mode";
+  EXPECT_FALSE(breakAsked());
 }
 
 TEST(PlainConsole, PollKeyTakesWhatIsReadableAndNeverWaits) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <functional>
+
 #include "support/pty_run.h"
 #include "support/run_binary.h"
 #include "support/tmux_session.h"
@@ -158,6 +160,184 @@ TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_TRUE(testing::sameModes(before, run.modes()));
 }
 
+TEST(TerminalConsole, CtrlZAtAPromptStopsAndFgRedrawsTheAnswer) {
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  PtyRun run(PtyRun::AsJob{}, dir.path(), {});
+  const termios& before = run.initialModes();
+  ASSERT_TRUE(waitForRow(run, kInputPrompt));
+  run.type("PR");
+  ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
+  size_t beforeStop = run.output().size();
+  run.type("\x1a");
+  ASSERT_TRUE(run.waitForStop()) << "Ctrl+Z stops the program at a prompt too";
+  EXPECT_TRUE(testing::sameModes(before, run.modes()));
+  ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
+    return out.find("\x1b[0 q", beforeStop) != std::string::npos;
+  })) << "the terminal's own cursor while stopped";
+  size_t seen = run.output().size();
+  kill(run.pid(), SIGCONT);
+  ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
+    return out.find("\x1b[2J", seen) != std::string::npos;
+  })) << "redrawn on continue";
+  VtScreen redrawn(25, 80);
+  redrawn.feed(run.output().substr(seen));
+  EXPECT_NE(rowStarting(redrawn, std::string(kInputPrompt) + "PR"), 0) << "with the answer";
+  EXPECT_EQ(redrawn.cursorShape(), 3) << "and the editor's cursor";
+  EXPECT_EQ(shownBy(run).bells(), 0) << "Ctrl+Z is no key of no use";
+  run.type("OG\rOUT\r");
+  EXPECT_EQ(run.wait(), 0);
+  EXPECT_TRUE(dir.exists("OUT.BAS"));
+  EXPECT_TRUE(testing::sameModes(before, run.modes()));
+}
+
+TEST(TerminalConsole, CursorShowsTheEditorsModeAndTheTerminalsOwnAtEveryEnd) {
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  {
+    PtyRun run(dir.path(), {});
+    ASSERT_TRUE(waitForRow(run, kInputPrompt));
+    ASSERT_TRUE(run.waitUntil([](const std::string& out) {
+      VtScreen vt(25, 80);
+      vt.feed(out);
+      return vt.cursorShape() == 3;
+    })) << "an underline in overwrite mode";
+    run.type("\x1b[2~");
+    ASSERT_TRUE(run.waitUntil([](const std::string& out) {
+      VtScreen vt(25, 80);
+      vt.feed(out);
+      return vt.cursorShape() == 1;
+    })) << "a block in insert mode";
+    run.type("PROG\r");
+    ASSERT_TRUE(waitForRow(run, kOutputPrompt));
+    run.type("\x03");
+    EXPECT_EQ(run.wait(), 130);
+    EXPECT_EQ(shownBy(run).cursorShape(), 0) << "after a break";
+  }
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"PROG", "OUT"}, {"MISSING", "OUT"}}) {
+    PtyRun run(dir.path(), args);
+    EXPECT_NE(run.wait(), -1);
+    EXPECT_EQ(shownBy(run).cursorShape(), 0) << args[0];
+  }
+}
+
+TEST(TerminalConsole, CharacterWithoutAGlyphBeeps) {
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  PtyRun run(dir.path(), {});
+  ASSERT_TRUE(waitForRow(run, kInputPrompt));
+  run.type("P\xE2\x82\xAC");  // the euro sign: code page 437 has no glyph for it
+  ASSERT_TRUE(run.waitUntil([](const std::string& out) {
+    return out.find('\a') != std::string::npos;
+  })) << "a beep";
+  run.type("ROG\rOUT\r");
+  EXPECT_EQ(run.wait(), 0);
+  EXPECT_TRUE(dir.exists("OUT.BAS")) << "the character is not part of the answer";
+  EXPECT_EQ(shownBy(run).bells(), 1);
+}
+
+TEST(TerminalConsole, NarrowTerminalShowsTheStartOfThePromptAgainOnHome) {
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  PtyRun run(dir.path(), {}, 25, 40);
+  auto shows = [&](const std::function<bool(const VtScreen&)>& holds) {
+    return run.waitUntil([&](const std::string& out) {
+      VtScreen vt(25, 40);
+      vt.feed(out);
+      return holds(vt);
+    });
+  };
+  ASSERT_TRUE(shows([](const VtScreen& vt) { return rowStarting(vt, "Enter name of") != 0; }));
+  run.type("PROG" + std::string(16, 'x'));  // the cursor in column 56
+  ASSERT_TRUE(shows([](const VtScreen& vt) {
+    return rowStarting(vt, "Enter name of") == 0 && vt.cursorColumn() == 40;
+  })) << "the columns up to the cursor's";
+  run.type("\x1b[H");
+  ASSERT_TRUE(shows([](const VtScreen& vt) {
+    int row = rowStarting(vt, "Enter name of input file: [*.BAS]  PROG");
+    return row != 0 && vt.cursorRow() == row && vt.cursorColumn() == 36;
+  })) << "Home shows the start of the prompt again";
+  run.type("\x1b[F" + std::string(16, '\x7f') + "\rOUT\r");  // End, and the x go
+  EXPECT_EQ(run.wait(), 0);
+  EXPECT_TRUE(dir.exists("OUT.BAS"));
+}
+
+// A program whose Pass 3 in display mode runs long enough to be caught at it.
+std::string longProgram(int lines, size_t remark) {
+  std::string program;
+  for (int n = 1; n <= lines; ++n)
+    program += std::to_string(n) + " PRINT " + std::to_string(n) + " ' " +
+               std::string(remark, 'r') + "\r\n";
+  return program;
+}
+
+TEST(TerminalConsole, BreakDuringAPassEndsTheRowAndShowsBreakInTheCurrentColour) {
+  TempDir dir;
+  dir.write("PROG.BAS", longProgram(50, 10));
+  dir.write("OUT.BAS", "older\r\n");
+  PtyRun::Options options;
+  options.pipedInput = " ";  // the space bar: the run pauses after its first line
+  options.holdPipedInput = true;
+  PtyRun run(dir.path(), {"PROG", "OUT", "/D"}, options);
+  ASSERT_TRUE(run.waitUntil([](const std::string& out) {
+    VtScreen vt(25, 80);
+    vt.feed(out);
+    for (int r = 1; r <= 25; ++r)
+      if (vt.row(r).find("1 PRINT 1 '") != std::string::npos) return true;
+    return false;
+  })) << "the first line echoed";
+  run.type("\x03");
+  EXPECT_EQ(run.wait(), 130);
+  VtScreen vt = shownBy(run);
+  int row = rowStarting(vt, "*Break*");
+  ASSERT_NE(row, 0) << "on a row of its own";
+  EXPECT_EQ(vt.row(row), "*Break*");
+  EXPECT_EQ(vt.row(row - 1).find("*Break*"), std::string::npos);
+  EXPECT_EQ(vt.foreground(row, 1), 92) << "in the colour of the counter, the current one";
+  EXPECT_EQ(vt.cursorRow(), row + 1);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "PROG.BAS"}))
+      << "no temporary file left";
+  EXPECT_EQ(dir.read("OUT.BAS"), "older\r\n");
+}
+
+TEST(TerminalConsole, KeyboardPausesDisplayModeBehindPipedOutput) {
+  TempDir dir;
+  dir.write("PROG.BAS", longProgram(8000, 3000));
+  PtyRun::Options options;
+  options.outputFile = dir.file("log");
+  PtyRun run(dir.path(), {"PROG", "OUT", "/D"}, options);
+  const termios& before = run.initialModes();
+  auto logHolds = [&](const std::string& text) { return dir.read("log").find(text); };
+  auto pollLog = [&](const std::function<bool()>& holds) {
+    for (int i = 0; i < 3000 && !holds(); ++i)
+      run.waitUntil([](const std::string&) { return false; }, 10);
+    return holds();
+  };
+  ASSERT_TRUE(pollLog([&] { return logHolds("Pass 3 --") != std::string::npos; }));
+  run.type(" ");
+  // Paused: the log stops growing, the keyboard gives keys without echo and without Enter.
+  size_t size = 0;
+  ASSERT_TRUE(pollLog([&] {
+    size_t now = dir.read("log").size();
+    bool still = now == size;
+    size = now;
+    return still && !testing::sameModes(before, run.modes());
+  })) << "the space paused the run";
+  ASSERT_EQ(logHolds("Processing finished OK!"), std::string::npos)
+      << "the run ended before the space came";
+  run.waitUntil([](const std::string&) { return false; }, 300);
+  EXPECT_EQ(dir.read("log").size(), size) << "still paused";
+  termios paused = run.modes();
+  EXPECT_EQ(paused.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_NE(paused.c_lflag & ISIG, 0u) << "Ctrl+C still breaks";
+  run.type("x ");
+  EXPECT_EQ(run.wait(60000), 0);
+  EXPECT_NE(logHolds("Processing finished OK!"), std::string::npos);
+  EXPECT_EQ(run.output(), "") << "nothing echoed, nothing drawn on the terminal";
+  EXPECT_TRUE(testing::sameModes(before, run.modes()));
+}
+
 TEST(TerminalConsole, BytesOfALineReachTheTerminalOnlyAsGlyphs) {
   TempDir dir;
   dir.write("PROG.BAS",
@@ -289,6 +469,63 @@ TEST(TerminalConsole, RealTerminalPromptsTakeEditedAnswers) {
   EXPECT_EQ(rows[8], "Enter name of output file: [*.BAS] OUT");
   EXPECT_EQ(rows[lines.size()], "[exit 0]");
   EXPECT_TRUE(dir.exists("OUT.BAS"));
+}
+
+bool showsRowHolding(const std::vector<std::string>& rows, const std::string& text) {
+  for (const auto& row : rows)
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(TerminalConsole, BackgroundRunLeavesTheTerminalAloneAndRunsToItsEnd) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.write("P.BAS", kProgram);
+  std::string tolvane = testing::shellQuoted(TOLVANE_BINARY);
+  // A shell with job control, so that "&" puts the run into a process group of its own.
+  std::string script =
+      "set -m; stty -g >before; " + tolvane + " P.BAS Q.BAS & wait $!; echo \"[plain $?]\"; " +
+      tolvane +
+      " P.BAS R.BAS /D & wait $!; echo \"[display $?]\"; stty -g >after; echo \"[done]\"; sleep 60";
+  TmuxSession tmux(dir.path(), "bash --norc --noprofile -c " + testing::shellQuoted(script), 80,
+                   60);
+  ASSERT_TRUE(tmux.waitUntil(
+      [](const std::vector<std::string>& rows) { return showsRowHolding(rows, "[done]"); }, 20000));
+  std::vector<std::string> rows = tmux.capture();
+  EXPECT_TRUE(showsRowHolding(rows, "[plain 0]"));
+  EXPECT_TRUE(showsRowHolding(rows, "[display 0]"));
+  EXPECT_FALSE(showsRowHolding(rows, "Stopped")) << "never shown stopped";
+  EXPECT_EQ(dir.read("before"), dir.read("after")) << "the terminal's modes as they were";
+  EXPECT_NE(dir.read("before"), "");
+  TempDir plain;
+  plain.write("P.BAS", kProgram);
+  testing::runBinary(plain.path(), {"P.BAS", "Q.BAS"});
+  EXPECT_EQ(dir.read("Q.BAS"), plain.read("Q.BAS"));
+  EXPECT_EQ(dir.read("R.BAS"), plain.read("Q.BAS"));
+  EXPECT_TRUE(showsRowHolding(rows, "          Processing finished OK!")) << "the transcript";
+}
+
+TEST(TerminalConsole, PromptInTheBackgroundStopsUntilFg) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.write("P.BAS", kProgram);
+  TmuxSession tmux(dir.path(), "bash --norc --noprofile -i", 80, 40);
+  auto holding = [](const std::string& text) {
+    return [text](const std::vector<std::string>& rows) { return showsRowHolding(rows, text); };
+  };
+  ASSERT_TRUE(tmux.waitUntil(holding("bash")));
+  // set -b: the shell tells of a stopped job at once, not at its next prompt.
+  tmux.sendKeys({"set -b; " + testing::shellQuoted(TOLVANE_BINARY) + " P.BAS &", "Enter"});
+  ASSERT_TRUE(tmux.waitUntil(holding("Stopped"))) << "stopped by its read of the terminal";
+  EXPECT_TRUE(showsRowHolding(tmux.capture(), "Enter name of output file: [*.BAS]"));
+  tmux.sendKeys({"fg", "Enter"});
+  tmux.sendKeys({"Q", "Enter"});
+  ASSERT_TRUE(tmux.waitUntil(holding("Processing finished OK!")));
+  EXPECT_TRUE(dir.exists("Q.BAS"));
+  std::vector<std::string> rows = tmux.capture();
+  int echoes = 0;
+  for (const auto& row : rows) echoes += row == "Q" || row == " Q";
+  EXPECT_EQ(echoes, 1) << "the answer as the terminal echoed it, and not once more";
 }
 
 }  // namespace
