@@ -45,12 +45,12 @@ class Console {
   /// little; the testing library draws it at once to compare.
   virtual void showCounter(int c, std::string_view label, std::string_view digits) {
     screen_.showCounter(c, label, digits);
-    changed();
+    afterChange();
   }
   /// Shows a count at column c of the row, as moveToColumn and printNumber do, kept the same way.
   virtual void showCount(int c, long long value) {
     screen_.showCount(c, value);
-    changed();
+    afterChange();
   }
   /// Blanks the screen; the cursor goes to row 1, column 1.
   void clearScreen() {
@@ -86,6 +86,11 @@ class Console {
  protected:
   /// Called after every change of the screen.
   virtual void changed() {}
+  /// changed(), then a break asked for by Ctrl+C is taken.
+  void afterChange() {
+    changed();
+    takeAskedBreak();
+  }
   /// Takes one answer typed behind the prompt the screen shows and ends its row.
   virtual Text typeAnswer() = 0;
   virtual Text takeKey() = 0;
@@ -98,10 +103,6 @@ class Console {
  private:
   void takeAskedBreak() {
     if (breakAsked()) takeBreak();
-  }
-  void afterChange() {
-    changed();
-    takeAskedBreak();
   }
 };
 

@@ -32,16 +32,16 @@ class PictureConsole : public PlainConsole {
   void showCounter(int c, std::string_view label, std::string_view digits) override {
     if (!drawAtOnce_) return PlainConsole::showCounter(c, label, digits);
     testing::drawCounterAtOnce(screen_, c, label, digits);
-    changed();
+    afterChange();
   }
   void showCount(int c, long long value) override {
     if (!drawAtOnce_) return PlainConsole::showCount(c, value);
     testing::drawCountAtOnce(screen_, c, value);
-    changed();
+    afterChange();
   }
-  bool waitForKey() override {
+  bool awaitKey() override {
     takePicture();
-    return PlainConsole::waitForKey();
+    return PlainConsole::awaitKey();
   }
   void takePicture() {
     std::string picture;
