@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "text/string_literals.h"
+#include "text/text.h"
 
 namespace tolvane {
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool isLetter(char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; }
-
-// Whether t holds word (small letters) at p, in either case, ending before end.
+// Whether t holds word (capitals) at p, in either case, ending before end.
 bool holdsWord(std::string_view t, size_t p, size_t end, std::string_view word) {
   if (end - p < word.size()) return false;
   for (size_t k = 0; k < word.size(); ++k)
-    if (lowerAscii(t[p + k]) != word[k]) return false;
+    if (upperAscii(t[p + k]) != word[k]) return false;
   return true;
 }
 
@@ -47,16 +44,16 @@ void joinGoWords(Text& line) {
         if (inTail) return;
         size_t end = to;
         for (size_t p = from; p < to && !inTail; ++p) {
-          if (t[p] == '\'' || holdsWord(t, p, to, "rem") || holdsWord(t, p, to, "data")) {
+          if (t[p] == '\'' || holdsWord(t, p, to, "REM") || holdsWord(t, p, to, "DATA")) {
             end = p;
             inTail = true;
           }
         }
         for (size_t p = from; p + 2 < end; ++p) {
-          if (!holdsWord(t, p, end, "go") || t[p + 2] != ' ' || !startsWord(t, p)) continue;
+          if (!holdsWord(t, p, end, "GO") || t[p + 2] != ' ' || !startsWord(t, p)) continue;
           size_t next = p + 2;
           while (next < end && t[next] == ' ') ++next;
-          if (holdsWord(t, next, end, "to") || holdsWord(t, next, end, "sub"))
+          if (holdsWord(t, next, end, "TO") || holdsWord(t, next, end, "SUB"))
             blanks.emplace_back(p + 2, next);
         }
       },

@@ -35,8 +35,8 @@ Text addTypedDefaultExtension(const Text& typed) {
   if (typed.find('.') != Text::npos) return typed;
   size_t separator = typed.find_last_of("/\\");
   size_t filePart = separator == Text::npos ? 0 : separator + 1;
-  bool capital = std::any_of(typed.begin() + static_cast<std::ptrdiff_t>(filePart), typed.end(),
-                             [](char c) { return c >= 'A' && c <= 'Z'; });
+  bool capital =
+      std::any_of(typed.begin() + static_cast<std::ptrdiff_t>(filePart), typed.end(), isCapital);
   return typed + (capital ? ".BAS" : ".bas");
 }
 

@@ -22,6 +22,10 @@ char* spellNumber(long long i, char* end);
 
 /// Whether c is one of the decimal digits 0 to 9.
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+/// Whether c is one of the capitals A to Z.
+constexpr bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+/// Whether c is an ASCII letter, A to Z or a to z.
+constexpr bool isLetter(char c) { return isCapital(c) || (c >= 'a' && c <= 'z'); }
 /// c with a to z made capitals; every other byte as it is.
 constexpr char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

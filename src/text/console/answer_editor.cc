@@ -15,7 +15,7 @@ constexpr size_t kLimit = static_cast<size_t>(kMaxAnswerLength);
 // Ctrl+Left and Ctrl+Right stop at letters, digits and the bytes above 127.
 bool inWord(char c) {
   unsigned char b = static_cast<unsigned char>(c);
-  return isDigit(c) || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 128;
+  return isDigit(c) || isLetter(c) || b >= 128;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "text/files/stored_numbers.h"
 #include "text/files/stored_tokens.h"
+#include "text/text.h"
 
 namespace tolvane {
 
@@ -39,9 +40,7 @@ std::string unscrambled(std::string_view bytes) {
 // Bytes that follow a keyword without a blank between; every other byte gets one.
 constexpr std::string_view kNoBlankBehindWord = " !\"#$%(),:;@_`|~";
 
-bool isLetterOrDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isLetterOrDigit(char c) { return isDigit(c) || isLetter(c); }
 
 std::string damaged(const std::string& what) { return "Damaged program: " + what; }
 
