@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     status = startProgram(commandTail(argc, argv), typedCommandTail(argc, argv), *console, disk);
   } catch (const Failure& failure) {
     console->printLine(failure.what());  // a command tail longer than any text
+    console->noteStop(failure.what());
   }
   console->finish();
   return status;
