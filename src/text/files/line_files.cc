@@ -213,6 +213,7 @@ std::string_view LineFiles::readLineView(int n, Text& room) {
   OpenFile& f = inputFile(n);
   if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
     throw Failure(kInputPastEndOfFile);
+  const bool lfEndsLines = f.input->lfEndsLines();  // before any view: it may read on
   const size_t start = f.readIndex;
   size_t stop = start;
   for (;;) {
@@ -224,14 +225,16 @@ std::string_view LineFiles::readLineView(int n, Text& room) {
   // Growing may have moved the bytes: the view is taken once they are all there.
   std::string_view kept = f.input->bytes();
   int b = stop < kept.size() ? static_cast<unsigned char>(kept[stop]) : kPhysicalEnd;
-  if (b == 0 || b == '\n') {
+  if (b == 0 || (b == '\n' && !lfEndsLines)) {
     f.readIndex = start;
     readLine(n, room);
     return room;
   }
   if (stop - start > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
   f.readIndex = stop;
-  if (b == '\r') {
+  if (b == '\n') {
+    ++f.readIndex;
+  } else if (b == '\r') {
     ++f.readIndex;
     if (peekByte(f) == '\n') ++f.readIndex;
   }
