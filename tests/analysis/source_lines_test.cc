@@ -93,6 +93,12 @@ TEST(JoinGoWords, AReferenceBehindAJoinedWordIsCheckedAndRewritten) {
             "\tREM GO TO 7\r\n\tgoto L2\r\n\r\nL2:\r\n\tend\r\n\r\nL3:\r\n\tprint \"GO TO\"\r\n"
             "\treturn\r\n");
 
+  // The display mode echoes the line as read.
+  auto shown = runBinary(dir.path(), {"prog", "shown", "/d"});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_NE(shown.output.find("10 GOSUB 100\n"), std::string::npos) << shown.output;
+  EXPECT_EQ(dir.read("shown.bas"), dir.read("new.bas"));
+
   // A joined reference to a missing line is reported, as the line reads now.
   dir.write("BAD.BAS", "10 GO TO 20\r\n");
   auto bad = runBinary(dir.path(), {"bad", "out"});
