@@ -8,6 +8,7 @@
 #include "support/text_key_input.h"
 #include "text/console/key_input.h"
 #include "text/console/plain_console.h"
+#include "text/files/stored_program.h"
 #include "text/process/process.h"
 
 namespace tolvane::testing {
@@ -22,6 +23,7 @@ constexpr const char* kFinished = "          Processing finished OK!";
 constexpr const char* kStops[] = {
     "Input file too large (more than 8000 lines): Aborting process",
     "error(s) found, aborting conversion.",
+    "ERROR: Damaged program: ",
 };
 constexpr const char* kTooLong = "String too long";
 // Keys for display mode: the space bar pauses, another key is dropped, the space bar goes on.
@@ -104,8 +106,21 @@ std::string outputProblem(const std::string& out, bool inputHasLineFeed) {
   return "";
 }
 
+// The text the passes read: a stored program's listing, or the bytes themselves.
+std::string textRead(std::string_view bytes) {
+  if (isStoredProgram(bytes)) {
+    try {
+      return storedProgramText(bytes);
+    } catch (const DamagedProgram&) {
+      return "";
+    }
+  }
+  return std::string(bytes);
+}
+
 // What one run must show on its own.
 std::string runProblem(const Run& run, std::string_view bytes, bool displayMode) {
+  const std::string text = textRead(bytes);
   if (!run.screenProblem.empty()) return run.screenProblem;
   if (std::string p = transcriptProblem(run.transcript); !p.empty()) return p;
   if (run.files.size() != 2 || run.files.count(kInputName) == 0 ||
@@ -122,7 +137,7 @@ std::string runProblem(const Run& run, std::string_view bytes, bool displayMode)
     case kExitFinished:
       if (!finished) return "status 0 without \"Processing finished OK!\"";
       if (out == kOlderOutput) return "a finished run left the older output in place";
-      return outputProblem(out, bytes.find('\n') != std::string_view::npos);
+      return outputProblem(out, text.find('\n') != std::string::npos);
     case kExitStopped: {
       bool stopShown = false;
       for (const char* stop : kStops) stopShown = stopShown || contains(run.transcript, stop);
@@ -134,8 +149,8 @@ std::string runProblem(const Run& run, std::string_view bytes, bool displayMode)
         return "status 2 for something else than a text too long";
       // A text grows at most sevenfold (a comma of a NEXT list becomes ": next "), and in
       // display mode by two blanks per block level, so a short input cannot reach the limit.
-      if (!displayMode && bytes.size() <= static_cast<size_t>(kMaxTextLength) / 8)
-        return "\"String too long\" from an input of " + std::to_string(bytes.size()) + " bytes";
+      if (!displayMode && text.size() <= static_cast<size_t>(kMaxTextLength) / 8)
+        return "\"String too long\" from an input of " + std::to_string(text.size()) + " bytes";
       break;
     default:
       return "exit status " + std::to_string(run.status);
