@@ -22,8 +22,6 @@ struct PreparedLine {
 /// The room the work on one line reuses from line to line, so that a line allocates nothing
 /// once a longer one has been seen.
 struct LineScratch {
-  /// Pass 2: the line folded, its literals masked.
-  Text masked;
   /// Pass 2: the references of the line in hand.
   std::vector<Reference> references;
   /// Pass 2: a line's check text, made only to report an undefined reference.

@@ -41,10 +41,8 @@ void checkLine(RunState& run, std::string_view line) {
   LineScratch& scratch = run.scratch;
   auto i = static_cast<size_t>(run.lineIndex);
   run.firstKeptReference[i] = static_cast<uint32_t>(run.keptReferences.size());
-  scratch.masked.resize(line.size());
-  copyMasked(line, scratch.masked.data());
   scratch.references.clear();
-  findReferences(checkedPart(scratch.masked), scratch.references);
+  findReferences(line, scratch.references);
   bool undefined = false;
   for (const Reference& r : scratch.references) {
     std::optional<int> j = findLineIndex(run, lineNumberOf(digitsOf(line, r)));
@@ -74,13 +72,6 @@ void checkTextOf(std::string_view line, Text& text) {
   if (size_t data = text.find("data"); data != Text::npos) text.resize(data + 4);
 }
 
-std::string_view checkedPart(std::string_view masked) {
-  size_t data = masked.find("data");
-  return data == std::string_view::npos ? masked : masked.substr(0, data + 4);
-}
-
-// The check text holds "<>" where the masked line holds a literal; neither holds a blank, a
-// digit, a comma or a letter there, so both give the same references.
 void checkReferences(RunState& run) {
   run.keptReferences.clear();
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 
 #include "text/text.h"
 #include "text/word_lists.h"
@@ -13,83 +12,118 @@ namespace tolvane {
 namespace {
 
 constexpr size_t kKeywordCount = std::size(kReferenceKeywords);
-static_assert(kKeywordCount <= 8, "the keyword masks are bytes");
+// The words the sweep looks for: the keywords, and "data", behind which nothing is looked at.
+constexpr size_t kData = kKeywordCount;
+constexpr size_t kWordCount = kKeywordCount + 1;
+static_assert(kWordCount <= 8, "the word masks are bytes");
 
-// For every byte the keywords that begin with it, and those whose second byte it is: a
-// position is looked at closer only where both fit.
+constexpr std::string_view word(size_t w) { return w == kData ? "data" : kReferenceKeywords[w]; }
+
+constexpr unsigned char capital(char c) { return static_cast<unsigned char>(c - 'a' + 'A'); }
+
+// For every byte the words that begin with it, and those whose second byte it is, in either
+// case: a position is looked at closer only where both fit.
 //
-// The sweep moves over a window as long as the shortest keyword and, like a Horspool search,
+// The sweep moves over a window as long as the shortest word and, like a Horspool search,
 // jumps by what the window's last byte allows: by the whole window when that byte stands in no
-// keyword's start before the window's last place, else only as far as the nearest such place.
-// No keyword can begin at a position jumped over.
-struct KeywordTable {
+// word's start before the window's last place, else only as far as the nearest such place. No
+// word can begin at a position jumped over.
+struct WordTable {
   std::array<uint8_t, 256> firstByte{};
   std::array<uint8_t, 256> secondByte{};
   std::array<uint8_t, 256> jump{};
   size_t shortest = 255;
 
-  constexpr KeywordTable() {
-    for (size_t k = 0; k < kKeywordCount; ++k) {
-      std::string_view word = kReferenceKeywords[k];
-      auto bit = static_cast<uint8_t>(1u << k);
-      firstByte[static_cast<unsigned char>(word[0])] |= bit;
-      secondByte[static_cast<unsigned char>(word[1])] |= bit;
-      shortest = std::min(shortest, word.size());
+  constexpr WordTable() {
+    for (size_t w = 0; w < kWordCount; ++w) {
+      std::string_view letters = word(w);
+      auto bit = static_cast<uint8_t>(1u << w);
+      for (unsigned char b : {static_cast<unsigned char>(letters[0]), capital(letters[0])})
+        firstByte[b] |= bit;
+      for (unsigned char b : {static_cast<unsigned char>(letters[1]), capital(letters[1])})
+        secondByte[b] |= bit;
+      shortest = std::min(shortest, letters.size());
     }
     jump.fill(static_cast<uint8_t>(shortest));
-    for (std::string_view word : kReferenceKeywords)
-      for (size_t j = 0; j + 1 < shortest; ++j) {
-        auto& by = jump[static_cast<unsigned char>(word[j])];
-        by = std::min(by, static_cast<uint8_t>(shortest - 1 - j));
-      }
+    for (size_t w = 0; w < kWordCount; ++w)
+      for (size_t j = 0; j + 1 < shortest; ++j)
+        for (unsigned char b : {static_cast<unsigned char>(word(w)[j]), capital(word(w)[j])})
+          jump[b] = std::min(jump[b], static_cast<uint8_t>(shortest - 1 - j));
   }
 };
 
-constexpr KeywordTable kTable;
-static_assert(kTable.shortest >= 2, "the sweep looks at a keyword's first two bytes");
+constexpr WordTable kTable;
+static_assert(kTable.shortest >= 2, "the sweep looks at a word's first two bytes");
+
+// Every word is small letters, so a byte matches a letter when it is that letter or its capital.
+bool holdsWord(const char* at, std::string_view letters) {
+  for (size_t j = 0; j < letters.size(); ++j)
+    if ((at[j] | 0x20) != letters[j]) return false;
+  return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Sweeps the code from..to of line (no literal in it). False once "data" is met.
+bool sweepCode(std::string_view line, size_t from, size_t to,
+               std::array<size_t, kKeywordCount>& resume, std::vector<Reference>& found) {
+  const char* bytes = line.data();
+  const auto* u = reinterpret_cast<const unsigned char*>(bytes);
+  auto at = [bytes, to](size_t p) { return p < to ? bytes[p] : '\0'; };  // a literal: no match
+  const size_t last = kTable.shortest - 1;
+  for (size_t i = from; i + last < to; i += kTable.jump[u[i + last]]) {
+    unsigned mask = kTable.firstByte[u[i]];
+    if (mask == 0) continue;
+    for (mask &= kTable.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
+      auto w = static_cast<size_t>(std::countr_zero(mask));
+      std::string_view letters = word(w);
+      if (i + letters.size() > to || !holdsWord(bytes + i, letters)) continue;
+      if (w == kData) return false;
+      if (i < resume[w]) continue;
+      size_t p = i + letters.size();
+      while (isBlank(at(p))) ++p;
+      for (;;) {
+        size_t s = p;
+        while (p < to && isDigit(bytes[p])) ++p;
+        if (p > s && !(p - s == 1 && bytes[s] == '0'))
+          found.push_back(
+              {static_cast<uint16_t>(s), static_cast<uint16_t>(p - s), static_cast<uint8_t>(w)});
+        while (isBlank(at(p))) ++p;
+        if (at(p) != ',') break;
+        ++p;
+        while (isBlank(at(p))) ++p;
+      }
+      resume[w] = p;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
 bool standsForGoto(uint8_t keyword) {
-  std::string_view word = kReferenceKeywords[keyword];
-  return word == "then" || word == "else";
+  std::string_view letters = kReferenceKeywords[keyword];
+  return letters == "then" || letters == "else";
 }
 
 // Keyword by keyword, each occurrence's list is walked and the search for that keyword goes on
 // behind the list. A list holds only blanks, digits and commas, so no other keyword begins
 // inside it, and one sweep in text order, skipping for each keyword the occurrences inside its
 // own last list, finds the same references, already in text order.
-void findReferences(std::string_view text, std::vector<Reference>& found) {
+//
+// The check text folds the line and makes each literal "<>": neither holds a letter, a blank, a
+// digit or a comma, so the code between literals is swept as it stands, each run apart, its
+// letters compared in either case and its TABs taken as blanks. No word begins inside "data",
+// so stopping where it begins is cutting behind it.
+void findReferences(std::string_view line, std::vector<Reference>& found) {
   std::array<size_t, kKeywordCount> resume{};  // per keyword: the end of its last list
-  const size_t n = text.size();
-  const char* bytes = text.data();
-  const auto* u = reinterpret_cast<const unsigned char*>(bytes);
-  auto at = [bytes, n](size_t p) { return p < n ? bytes[p] : '\0'; };  // past the end: no match
-  const size_t last = kTable.shortest - 1;
-  for (size_t i = 0; i + last < n; i += kTable.jump[u[i + last]]) {
-    unsigned mask = kTable.firstByte[u[i]];
-    if (mask == 0) continue;
-    for (mask &= kTable.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
-      auto k = static_cast<size_t>(std::countr_zero(mask));
-      std::string_view word = kReferenceKeywords[k];
-      if (i < resume[k] || i + word.size() > n ||
-          std::memcmp(bytes + i, word.data(), word.size()) != 0)
-        continue;
-      size_t p = i + word.size();
-      while (at(p) == ' ') ++p;
-      for (;;) {
-        size_t s = p;
-        while (p < n && isDigit(bytes[p])) ++p;
-        if (p > s && !(p - s == 1 && bytes[s] == '0'))
-          found.push_back(
-              {static_cast<uint16_t>(s), static_cast<uint16_t>(p - s), static_cast<uint8_t>(k)});
-        while (at(p) == ' ') ++p;
-        if (at(p) != ',') break;
-        ++p;
-        while (at(p) == ' ') ++p;
-      }
-      resume[k] = p;
-    }
+  const size_t n = line.size();
+  for (size_t from = 0; from < n;) {
+    size_t open = std::min(line.find('"', from), n);
+    if (!sweepCode(line, from, open, resume, found) || open == n) return;
+    size_t close = line.find('"', open + 1);
+    if (close == std::string_view::npos) return;
+    from = close + 1;
   }
 }
 

@@ -17,9 +17,10 @@ struct Reference {
   uint8_t keyword;
 };
 
-/// Appends the references of text (folded, literals masked) in the order they stand. They are
-/// those a walk keyword by keyword, each keyword's search going on behind its list, finds.
-void findReferences(std::string_view text, std::vector<Reference>& found);
+/// Appends the references of a source line as read, in the order they stand: those that a walk
+/// keyword by keyword over its check text (folded, literals as "<>", TABs as blanks, cut behind
+/// "data"), each keyword's search going on behind its list, finds; at their places in the line.
+void findReferences(std::string_view line, std::vector<Reference>& found);
 
 /// True for the keywords whose number becomes a statement of its own ("then", "else").
 bool standsForGoto(uint8_t keyword);

@@ -71,20 +71,24 @@ bool mayJoin(std::string_view t) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighs = 0x8080808080808080u;
   auto zeros = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
-  size_t p = 2;
-  for (; p + 8 <= t.size(); p += 8) {
+  // Blanks at p to p + 7 with an "o" before each and a "g" before that, in either case. A
+  // false hit only costs a closer look; a true one is never missed.
+  auto hitAt = [&t, &zeros](size_t p) {
     uint64_t blank, o, g;
     std::memcpy(&blank, t.data() + p, 8);
     std::memcpy(&o, t.data() + p - 1, 8);
     std::memcpy(&g, t.data() + p - 2, 8);
-    // A false hit is looked at closer below; a true one is never missed.
-    if (zeros(blank ^ (' ' * kOnes)) & zeros((o | 0x20 * kOnes) ^ ('o' * kOnes)) &
-        zeros((g | 0x20 * kOnes) ^ ('g' * kOnes)))
-      break;
+    return (zeros(blank ^ (' ' * kOnes)) & zeros((o | 0x20 * kOnes) ^ ('o' * kOnes)) &
+            zeros((g | 0x20 * kOnes) ^ ('g' * kOnes))) != 0;
+  };
+  if (t.size() < 10) {
+    for (size_t p = 2; p < t.size(); ++p)
+      if (t[p] == ' ' && (t[p - 1] | 0x20) == 'o' && (t[p - 2] | 0x20) == 'g') return true;
+    return false;
   }
-  for (; p < t.size(); ++p)
-    if (t[p] == ' ' && (t[p - 1] | 0x20) == 'o' && (t[p - 2] | 0x20) == 'g') return true;
-  return false;
+  for (size_t p = 2; p + 8 <= t.size(); p += 8)
+    if (hitAt(p)) return true;
+  return hitAt(t.size() - 8);  // the last places, overlapping the step before
 }
 
 }  // namespace

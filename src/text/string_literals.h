@@ -25,8 +25,4 @@ void walkLiterals(std::string_view t, Code&& code, Literal&& literal) {
   }
 }
 
-/// Copies line to to (as many bytes), folded with TABs as blanks, and every byte of its
-/// literals as kMaskByte: the form in which the passes search a line.
-void copyMasked(std::string_view line, char* to);
-
 }  // namespace tolvane

@@ -7,7 +7,6 @@
 
 #include "analysis/reference_check.h"
 #include "support/plain_forms.h"
-#include "text/string_literals.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -16,10 +15,8 @@ namespace {
 // The references of a source line as Pass 2 finds them, in the order it takes them: keyword by
 // keyword, each keyword's in text order.
 std::string referencesIn(const std::string& sourceLine) {
-  Text masked(sourceLine.size(), ' ');
-  copyMasked(sourceLine, masked.data());
   std::vector<Reference> found;
-  findReferences(checkedPart(masked), found);
+  findReferences(sourceLine, found);
   std::stable_sort(found.begin(), found.end(),
                    [](const Reference& a, const Reference& b) { return a.keyword < b.keyword; });
   std::string listed;
@@ -64,7 +61,7 @@ TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
 
 TEST(ReferenceScan, GivesReferencesInTextOrderAndGoesOnBehindEachList) {
   const std::string scan =
-      "on x goto 100, 20 ,3: if a then 5 else 0: print \xFF\xFF\xFF: elselse 8: goto 4 gosub 9";
+      "on x goto 100, 20 ,3: if a then 5 else 0: print \"x\": elselse 8: goto 4 gosub 9";
   std::vector<Reference> found;
   findReferences(scan, found);
   std::vector<std::string> seen;

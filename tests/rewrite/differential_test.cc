@@ -168,7 +168,8 @@ class LineMaker {
         "10",     "0",       "00",     "\"",      "x",      "data",    "rem",     "'",
         "end if", "elseif ", "print ", "return ", "\t",     "restore", "resume ", "L1",
         "dif ",   "7",       "Goto ",  "THEN ",   "ELSE ",  "IF ",     "\x8E",    "els",
-        "e",      "l",       "go",     "to",      "then10", "else5,6", "ret",     "urn"};
+        "e",      "l",       "go",     "to",      "then10", "else5,6", "ret",     "urn",
+        "DaTa",   "GoSuB\t", "\t,",    "RESTORE", "ElSe"};
     Text line;
     int words = std::uniform_int_distribution<int>(0, 24)(random_);
     for (int i = 0; i < words; ++i) {
@@ -204,24 +205,27 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
 }
 
 TEST(Differential, FindReferencesMatchesTheStepByStepForm) {
+  // The step-by-step form sweeps the check text; the fast one the line as read.
   LineMaker maker(2);
   for (int i = 0; i < kLines; ++i) {
-    Text code = maker.make(false);
-    Copies plain{code, maskedCopy(code)};
+    Text line = maker.make(i % 2 == 0);
+    Text checkText = plainCheckText(line);
+    Copies plain{checkText, checkText};
     std::vector<std::string> plainFound, fastFound;
-    plainReferenceScan(plain, [&plainFound](const Text& k, int s, const Text& d) {
-      plainFound.push_back(k + " " + std::to_string(s - 1) + " " + d);
+    plainReferenceScan(plain, [&plainFound](const Text& k, int, const Text& d) {
+      plainFound.push_back(k + " " + d);
       return std::optional<Text>();
     });
     std::vector<Reference> found;
-    findReferences(plain.scan, found);
+    findReferences(line, found);
+    for (size_t r = 1; r < found.size(); ++r) ASSERT_LT(found[r - 1].start, found[r].start) << line;
     // The step-by-step form takes them keyword by keyword.
     std::stable_sort(found.begin(), found.end(),
                      [](const Reference& a, const Reference& b) { return a.keyword < b.keyword; });
     for (const Reference& r : found)
-      fastFound.push_back(Text(kReferenceKeywords[r.keyword]) + " " + std::to_string(r.start) +
-                          " " + plain.scan.substr(r.start, r.length));
-    ASSERT_EQ(fastFound, plainFound) << code;
+      fastFound.push_back(Text(kReferenceKeywords[r.keyword]) + " " +
+                          line.substr(r.start, r.length));
+    ASSERT_EQ(fastFound, plainFound) << line;
   }
 }
 

@@ -17,6 +17,7 @@ class MemoryInput : public InputStream {
     return k;
   }
   const FileIdentity& identity() const override { return id_; }
+  size_t sizeHint() const override { return bytes_.size(); }
 
  private:
   std::string bytes_;

@@ -1,6 +1,7 @@
 #include "text/console/screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace tolvane {
@@ -212,47 +213,59 @@ void Screen::clearScreen() {
 
 // A counter is kept when it stands whole in its row from column on, so that the fit rule
 // moves nothing. The one kept before it is drawn first unless the new one covers it.
-bool Screen::keep(int column, size_t length) {
+bool Screen::keep(int column, size_t length, bool isCount) {
   if (length > static_cast<size_t>(kScreenColumns + 1 - column)) return false;
-  if (kept_.held && !(kept_.row == row_ && kept_.column == column && kept_.colour == colour_ &&
-                      kept_.length <= length))
+  if (kept_.held && (kept_.row != row_ || kept_.column != column || kept_.colour != colour_ ||
+                     kept_.length > length || kept_.isCount != isCount))
     drawCounter();
-  kept_.held = true;
-  kept_.row = row_;
-  kept_.column = column;
+  if (!kept_.held) {
+    kept_.held = true;
+    kept_.isCount = isCount;
+    kept_.labelLength = 0;
+    kept_.row = row_;
+    kept_.column = column;
+    kept_.colour = static_cast<unsigned char>(colour_);
+  }
   kept_.length = length;
-  kept_.colour = static_cast<unsigned char>(colour_);
   column_ = column + static_cast<int>(length);
-  changes_ += length;
+  ++changes_;
   return true;
 }
 
 void Screen::showCounter(int column, std::string_view label, std::string_view digits) {
   if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
   bool glyphsOnly = true;  // a byte below 32 may be an action
-  for (std::string_view part : {label, digits})
-    for (char b : part) glyphsOnly &= static_cast<unsigned char>(b) >= 32;
-  if (!glyphsOnly || !keep(column, label.size() + digits.size())) {
+  for (char b : digits) glyphsOnly &= static_cast<unsigned char>(b) >= 32;
+  // The label is looked at only when it is not the one the kept counter begins with.
+  bool sameLabel = kept_.held && kept_.labelLength == label.size() &&
+                   std::memcmp(kept_.glyphs.data(), label.data(), label.size()) == 0;
+  if (!sameLabel)
+    for (char b : label) glyphsOnly &= static_cast<unsigned char>(b) >= 32;
+  if (!glyphsOnly || !keep(column, label.size() + digits.size(), false)) {
     moveToColumn(column);
     printText(label);
     printText(digits);
     return;
   }
-  kept_.isCount = false;
-  std::copy(label.begin(), label.end(), kept_.glyphs.begin());
-  std::copy(digits.begin(), digits.end(), kept_.glyphs.begin() + label.size());
+  if (kept_.labelLength != label.size() ||
+      std::memcmp(kept_.glyphs.data(), label.data(), label.size()) != 0) {
+    std::memcpy(kept_.glyphs.data(), label.data(), label.size());
+    kept_.labelLength = label.size();
+  }
+  std::memcpy(kept_.glyphs.data() + label.size(), digits.data(), digits.size());
 }
 
 void Screen::showCount(int column, long long value) {
   if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
   size_t length = 3;  // the sign position, a digit and the blank behind
-  for (long long rest = value / 10; rest != 0; rest /= 10) ++length;
-  if (!keep(column, length)) {
+  for (unsigned long long power = 10; magnitude >= power && length < 22; power *= 10) ++length;
+  if (!keep(column, length, true)) {
     moveToColumn(column);
     printNumber(value);
     return;
   }
-  kept_.isCount = true;
   kept_.value = value;
 }
 

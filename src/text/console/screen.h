@@ -106,7 +106,7 @@ class Screen {
   void putGlyphs(const unsigned char* glyphs, size_t count);
   void leaveRow();
   void blankRow(int r);
-  bool keep(int column, size_t length);
+  bool keep(int column, size_t length, bool isCount);
   Cell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)]; }
 
   // A counter shown but not yet in the cells; drawn before anything else reads or changes them.
@@ -116,6 +116,7 @@ class Screen {
     int row = 1;
     int column = 1;
     size_t length = 0;
+    size_t labelLength = 0;  // a counter's glyphs begin with its label
     unsigned char colour = kStartColour;
     long long value = 0;
     std::array<unsigned char, kScreenColumns> glyphs{};

@@ -82,7 +82,7 @@ class EndingSignalsHeld {
 
 class DiskInput : public InputStream {
  public:
-  DiskInput(int fd, FileIdentity id) : fd_(fd), id_(std::move(id)) {}
+  DiskInput(int fd, FileIdentity id, size_t size) : fd_(fd), id_(std::move(id)), size_(size) {}
   ~DiskInput() override { close(fd_); }
   size_t read(char* buffer, size_t n) override {
     for (;;) {
@@ -92,10 +92,12 @@ class DiskInput : public InputStream {
     }
   }
   const FileIdentity& identity() const override { return id_; }
+  size_t sizeHint() const override { return size_; }
 
  private:
   int fd_;
   FileIdentity id_;
+  size_t size_;
 };
 
 /// A temporary file beside the target that becomes the target at commit().
@@ -164,7 +166,7 @@ std::unique_ptr<InputStream> DiskFileSystem::openInput(const FileName& name) {
     throw Failure(kPathFileAccessError);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<DiskInput>(fd, identityOf(st));
+  return std::make_unique<DiskInput>(fd, identityOf(st), static_cast<size_t>(st.st_size));
 }
 
 std::optional<FileIdentity> DiskFileSystem::identify(const FileName& name) {

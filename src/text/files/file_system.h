@@ -20,6 +20,8 @@ class InputStream {
   /// Reads up to n bytes into buffer; 0 at the physical end. Fails with the system's words.
   virtual size_t read(char* buffer, size_t n) = 0;
   virtual const FileIdentity& identity() const = 0;
+  /// The bytes the file held when it was opened, as room to keep for it (0: not known).
+  virtual size_t sizeHint() const { return 0; }
 };
 
 /// A new output file; the target named is replaced only by commit().

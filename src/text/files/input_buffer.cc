@@ -1,5 +1,8 @@
 #include "text/files/input_buffer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "text/text.h"
 
 namespace tolvane {
@@ -7,25 +10,31 @@ namespace tolvane {
 namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
+constexpr size_t kLargestFirstRoom = 64 * 1024 * 1024;
 constexpr char kEndOfFileByte = 26;
 
 }  // namespace
 
-InputBuffer::InputBuffer(std::unique_ptr<InputStream> stream) : stream_(std::move(stream)) {}
+InputBuffer::InputBuffer(std::unique_ptr<InputStream> stream) : stream_(std::move(stream)) {
+  // Room for the whole file as it was when opened (and one block more, to see its end), up to
+  // a bound: a file that grows, or one too large to be a program, grows the room as it is read.
+  makeRoom(std::min(stream_->sizeHint(), kLargestFirstRoom) + kBlockSize);
+}
+
+void InputBuffer::makeRoom(size_t needed) {
+  if (needed <= room_) return;
+  size_t room = std::max(needed, 2 * room_);
+  std::unique_ptr<char[]> bytes(new char[room]);
+  if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+  bytes_ = std::move(bytes);
+  room_ = room;
+}
 
 bool InputBuffer::grow() {
   if (!reading_) return false;
-  size_t old = bytes_.size();
-  // The string's own growth doubles its room, so a file is copied about twice in all.
-  bytes_.resize(old + kBlockSize);
-  size_t got;
-  try {
-    got = stream_->read(bytes_.data() + old, kBlockSize);
-  } catch (...) {
-    bytes_.resize(old);
-    throw;
-  }
-  bytes_.resize(old + got);
+  makeRoom(size_ + kBlockSize);
+  size_t got = stream_->read(bytes_.get() + size_, room_ - size_);
+  size_ += got;
   if (got == 0) reading_ = false;
   return got > 0;
 }
@@ -36,7 +45,11 @@ void InputBuffer::readWhole() {
 }
 
 void InputBuffer::replace(std::string bytes) {
-  bytes_ = std::move(bytes);
+  size_ = 0;
+  known_.clear();
+  makeRoom(bytes.size());
+  if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+  size_ = bytes.size();
   reading_ = false;
   lfEndsLines_.reset();
 }
@@ -49,7 +62,7 @@ bool InputBuffer::lfEndsLines() {
   constexpr size_t kMostLines = 8001;
   size_t lines = 0, lineLength = 0;
   for (size_t p = 0;; ++p) {
-    if (p == bytes_.size() && !grow()) break;
+    if (p == size_ && !grow()) break;
     char c = bytes_[p];
     if (c == '\r') {
       lfEndsLines_ = false;

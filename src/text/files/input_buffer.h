@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/files/file_system.h"
 
@@ -34,16 +36,38 @@ class InputBuffer {
 
   /// Every byte read so far. Growing may move them; once reading has stopped they stay where
   /// they are, so views into them last as long as the buffer.
-  std::string_view bytes() const { return bytes_; }
+  std::string_view bytes() const { return {bytes_.get(), size_}; }
   /// True once the file's end has been read or reading has stopped.
   bool complete() const { return !reading_; }
   const FileIdentity& identity() const { return stream_->identity(); }
 
+  /// A line as the first reader found it, so that a later reader need not look for its end.
+  struct KnownLine {
+    /// Where it starts, how long it is as a view (when plain), where the next line starts.
+    uint32_t start, length, next;
+    /// Read as a view: no byte of it is dropped or kept by the reading's own rules.
+    bool plain;
+  };
+  /// The lines found so far, in file order.
+  const std::vector<KnownLine>& knownLines() const { return known_; }
+  /// Notes the next line found; ignored past the positions a KnownLine can hold.
+  void noteLine(size_t start, size_t length, size_t next, bool plain) {
+    if (next <= UINT32_MAX)
+      known_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(length),
+                        static_cast<uint32_t>(next), plain});
+  }
+
  private:
+  void makeRoom(size_t needed);
+
   std::unique_ptr<InputStream> stream_;
-  std::string bytes_;
+  // Room that is written before it is read, so it is taken without being filled first.
+  std::unique_ptr<char[]> bytes_;
+  size_t size_ = 0;
+  size_t room_ = 0;
   bool reading_ = true;
   std::optional<bool> lfEndsLines_;
+  std::vector<KnownLine> known_;
 };
 
 }  // namespace tolvane

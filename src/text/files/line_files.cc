@@ -46,6 +46,7 @@ struct LineFiles::OpenFile {
   std::string buffer;  // kept at its full size; writeIndex bytes of it are used
   size_t readIndex = 0;
   size_t writeIndex = 0;
+  size_t linesRead = 0;  // lines taken by readLineView
 };
 
 LineFiles::LineFiles(FileSystem& fs) : fs_(fs) {}
@@ -211,9 +212,23 @@ void LineFiles::readLine(int n, Text& line) {
 
 std::string_view LineFiles::readLineView(int n, Text& room) {
   OpenFile& f = inputFile(n);
+  // A line an earlier reader found is taken as it found it.
+  const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
+  if (f.linesRead < known.size() && known[f.linesRead].start == f.readIndex &&
+      f.input->complete()) {
+    const InputBuffer::KnownLine& line = known[f.linesRead++];
+    if (!line.plain) {
+      readLine(n, room);
+      return room;
+    }
+    f.readIndex = line.next;
+    return f.input->bytes().substr(line.start, line.length);
+  }
   if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
     throw Failure(kInputPastEndOfFile);
   const bool lfEndsLines = f.input->lfEndsLines();  // before any view: it may read on
+  const bool first = f.linesRead == known.size();
+  ++f.linesRead;
   const size_t start = f.readIndex;
   size_t stop = start;
   for (;;) {
@@ -228,6 +243,7 @@ std::string_view LineFiles::readLineView(int n, Text& room) {
   if (b == 0 || (b == '\n' && !lfEndsLines)) {
     f.readIndex = start;
     readLine(n, room);
+    if (first) f.input->noteLine(start, 0, f.readIndex, false);
     return room;
   }
   if (stop - start > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
@@ -238,6 +254,7 @@ std::string_view LineFiles::readLineView(int n, Text& room) {
     ++f.readIndex;
     if (peekByte(f) == '\n') ++f.readIndex;
   }
+  if (first) f.input->noteLine(start, stop - start, f.readIndex, true);
   return f.input->bytes().substr(start, stop - start);
 }
 
