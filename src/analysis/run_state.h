@@ -69,6 +69,8 @@ struct RunState {
   std::bitset<kMaxSourceLines + 1> joinedLines;
   /// The room the per-line work reuses.
   LineScratch scratch;
+  /// True once the new file has replaced its target: whatever fails after that, the run is done.
+  bool outputReplaced = false;
 };
 
 /// Closes every file (an output still open is discarded) and ends the run with status.

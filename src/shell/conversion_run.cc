@@ -10,6 +10,7 @@
 #include "text/files/stored_program.h"
 #include "text/process/break_request.h"
 #include "text/process/process.h"
+#include "text/process/standard_streams.h"
 
 namespace tolvane {
 
@@ -76,6 +77,16 @@ void openOutput(RunState& run) {
   try {
     run.files.openOutput(FileName(run.outputFileName, run.typedOutputName), kOutputFile);
   } catch (const Failure&) {
+    cannotCreateOutput(run);
+  }
+}
+
+// Putting the new file in place checks once more that its target has not become the input.
+void closeOutput(RunState& run) {
+  try {
+    run.files.closeFile(kOutputFile);
+  } catch (const Failure& failure) {
+    if (failure.kind() != kFileAlreadyOpen) throw;
     cannotCreateOutput(run);
   }
 }
@@ -161,9 +172,12 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   run.indentLevel = 1;
   for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) convertLine(run);
   run.files.closeFile(kInputFile);
-  run.files.closeFile(kOutputFile);
-  run.pass = 0;
+  closeOutput(run);
+  // The new file is in place: the run has finished, and a break asked meanwhile comes too late.
   takeBreaksInTheRun(false);
+  clearBreak();
+  run.outputReplaced = true;
+  run.pass = 0;
 
   wipeLinesLeft(run);
   console.printLine("          Processing finished OK!");
@@ -190,7 +204,8 @@ void reportUntrappedFailure(RunState& run, const char* words) noexcept {
     console.printLine(Text(words) + where);
     console.noteStop(Text(words) + where);
   } catch (...) {
-    // Nothing more can be shown.
+    // The console cannot show it (no memory left for the row).
+    writeErrorLine(words);
   }
 }
 

@@ -40,6 +40,8 @@ int startProgram(const Text& tail, const Text& typedTail, Console& console, File
     return end.status;  // the run has closed its files on its way out
   } catch (const std::exception& failure) {
     files.abandonAll();
+    // After the new file has replaced its target the run is done, whatever fails on the way out.
+    if (run.outputReplaced) return kExitFinished;
     reportUntrappedFailure(run, wordsOf(failure));
     return kExitFailure;
   }

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "shell/file_scene.h"
+#include "support/pty_run.h"
 #include "support/run_binary.h"
 
 namespace tolvane {
@@ -314,6 +315,23 @@ TEST(Faults, StandardOutputClosedConvertsAsWithout) {
   EXPECT_EQ(result.status, 0);
   scene.expectOnlyOutputReplaced(before);
   EXPECT_TRUE(scene.dir.read("OUT.BAS") == plainConversion());
+}
+
+// Stopped with Ctrl+Z at a prompt and put in the background, the run stops again as soon as it
+// is continued, taking the terminal back; a SIGTERM sent meanwhile still ends it.
+TEST(Faults, StoppedInTheBackgroundEndsOnTerminateAndContinue) {
+  Scene scene(numberedLines(3, " PRINT 1"));
+  auto before = snapshot(scene.dir);
+  testing::PtyRun run(testing::PtyRun::AsJob{}, scene.dir.path(), {});
+  ASSERT_TRUE(run.waitForText("[*.BAS]")) << run.output();  // the prompt
+  run.type("\x1a");
+  ASSERT_TRUE(run.waitForStop()) << "Ctrl+Z did not stop it";
+  run.moveJobToBackground();
+  kill(run.pid(), SIGTERM);
+  kill(run.pid(), SIGCONT);
+  EXPECT_EQ(run.wait(), 143) << run.output();
+  EXPECT_TRUE(testing::sameModes(run.modes(), run.initialModes()));
+  expectSameEntries(before, snapshot(scene.dir));
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 // The real binary under strace: system calls failing or interrupted, and the run stopped at a
-// chosen call while the files around it change. Nothing in the product knows of it.
+// chosen call while the files around it change or a signal comes. Nothing in the product knows
+// of it. Each run must end with its status and words and lose nothing: the input as it was, an
+// older output intact unless the run finished, no temporary file left.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include "shell/file_scene.h"
 #include "support/run_binary.h"
@@ -13,9 +20,11 @@ namespace {
 
 using testing::expectSameEntries;
 using testing::numberedLines;
+using testing::olderOutput;
 using testing::Scene;
 using testing::snapshot;
 using testing::TempDir;
+using testing::TracedCall;
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -43,6 +52,174 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
   fclose(f);
 }
 
+// About 128 KB in, 120 KB out: the output is written in two blocks.
+const std::string kInput = numberedLines(2000, " PRINT \"" + std::string(40, 'x') + "\": GOTO 10");
+
+const std::string& expectedConversion() {
+  static const std::string converted = conversionOf(kInput);
+  return converted;
+}
+
+// Which call of its kind a fault hits.
+enum class On {
+  kCreatingTheTemporary,  // the openat that makes the temporary
+  kTemporary,             // a call on the temporary's descriptor
+  kInput,                 // a call on the input's descriptor
+  kDirectory,             // a call on the target directory's descriptor, after the create
+  kAny,                   // any call of the name
+};
+
+int firstArgument(const TracedCall& call) { return std::atoi(call.arguments.c_str()); }
+
+// The calls of a run of kInput without a fault, as strace logs them.
+const std::vector<TracedCall>& plainCalls() {
+  static const std::vector<TracedCall> calls = [] {
+    Scene scene(kInput);
+    testing::TraceOptions options;
+    options.traced = "openat,read,write,close,fsync,renameat,unlinkat,fchmod,fchown,newfstatat";
+    auto traced = testing::runTraced(scene.dir.path(), {"IN.BAS", "OUT.BAS"}, options);
+    EXPECT_EQ(traced.run.status, 0) << traced.run.output;
+    return testing::tracedCalls(traced.trace);
+  }();
+  return calls;
+}
+
+// The number strace counts the nth call of name on `on` by (when=), from the plain run; 0 when
+// there is none.
+int occurrence(const std::string& name, On on, int nth) {
+  int input = -1, temporary = -1, directory = -1;
+  int count = 0;
+  for (const auto& call : plainCalls()) {
+    bool created = call.name == "openat" && contains(call.arguments, "\".tolvane-");
+    bool hit = false;
+    if (call.name == name) {
+      ++count;
+      switch (on) {
+        case On::kCreatingTheTemporary:
+          hit = created;
+          break;
+        case On::kTemporary:
+          hit = temporary >= 0 && firstArgument(call) == temporary;
+          break;
+        case On::kInput:
+          hit = input >= 0 && firstArgument(call) == input;
+          break;
+        case On::kDirectory:
+          hit = directory >= 0 && firstArgument(call) == directory;
+          break;
+        case On::kAny:
+          hit = true;
+          break;
+      }
+      if (hit && --nth == 0) return count;
+    }
+    if (call.name == "openat" && contains(call.arguments, "\"IN.BAS\"")) input = call.result;
+    if (created) {
+      temporary = call.result;
+      directory = firstArgument(call);
+    }
+    if (call.name == "close" && temporary >= 0 && firstArgument(call) == temporary) temporary = -1;
+  }
+  return 0;
+}
+
+struct InjectedFault {
+  const char* name;
+  const char* call;
+  const char* error;
+  On on;
+  int nth;
+  int status;
+  const char* words;
+};
+
+class FaultInjected : public ::testing::TestWithParam<InjectedFault> {};
+
+TEST_P(FaultInjected, EndsWithItsStatusAndLosesNothing) {
+  REQUIRE_STRACE();
+  const auto& c = GetParam();
+  int when = occurrence(c.call, c.on, c.nth);
+  ASSERT_GT(when, 0) << "a plain run makes no such call";
+  Scene scene(kInput);
+  auto before = snapshot(scene.dir);
+  testing::TraceOptions options;
+  options.inject = std::string(c.call) + ":error=" + c.error + ":when=" + std::to_string(when);
+  auto traced = testing::runTraced(scene.dir.path(), {"IN.BAS", "OUT.BAS"}, options);
+  ASSERT_TRUE(traced.injected) << options.inject << "\n" << traced.trace;
+  EXPECT_EQ(traced.run.status, c.status) << options.inject << "\n" << traced.run.output;
+  EXPECT_TRUE(contains(traced.run.output, c.words)) << traced.run.output;
+  if (c.status == 0) {
+    scene.expectOnlyOutputReplaced(before);
+    EXPECT_TRUE(scene.dir.read("OUT.BAS") == expectedConversion());
+  } else {
+    EXPECT_FALSE(contains(traced.run.output, "Processing finished OK!"));
+    expectSameEntries(before, snapshot(scene.dir));
+  }
+}
+
+constexpr const char* kFinished = "Processing finished OK!";
+constexpr const char* kCannotCreate = "ERROR: Cannot create output file";
+constexpr const char* kClosing = "in Pass 3, closing the output file";
+
+INSTANTIATE_TEST_SUITE_P(
+    InjectedFaults, FaultInjected,
+    ::testing::Values(
+        InjectedFault{"CreateNoSpace", "openat", "ENOSPC", On::kCreatingTheTemporary, 1, 1,
+                      kCannotCreate},
+        InjectedFault{"CreateReadOnly", "openat", "EROFS", On::kCreatingTheTemporary, 1, 1,
+                      kCannotCreate},
+        InjectedFault{"CreateOverQuota", "openat", "EDQUOT", On::kCreatingTheTemporary, 1, 1,
+                      kCannotCreate},
+        InjectedFault{"FirstWriteNoSpace", "write", "ENOSPC", On::kTemporary, 1, 2,
+                      "Disk full in Pass 3"},
+        InjectedFault{"LaterWriteOverQuota", "write", "EDQUOT", On::kTemporary, 2, 2,
+                      "Disk full in Pass 3"},
+        InjectedFault{"WriteInputOutputError", "write", "EIO", On::kTemporary, 1, 2,
+                      "Path/File access error in Pass 3"},
+        InjectedFault{"WriteInterrupted", "write", "EINTR", On::kTemporary, 2, 0, kFinished},
+        InjectedFault{"SyncInputOutputError", "fsync", "EIO", On::kTemporary, 1, 2, kClosing},
+        InjectedFault{"SyncNoSpace", "fsync", "ENOSPC", On::kTemporary, 1, 2, "Disk full"},
+        InjectedFault{"SyncInterrupted", "fsync", "EINTR", On::kTemporary, 1, 0, kFinished},
+        InjectedFault{"CloseInputOutputError", "close", "EIO", On::kTemporary, 1, 2, kClosing},
+        InjectedFault{"CloseInterrupted", "close", "EINTR", On::kTemporary, 1, 0, kFinished},
+        InjectedFault{"RenameReadOnly", "renameat", "EROFS", On::kAny, 1, 2,
+                      "Permission denied in Pass 3, closing the output file"},
+        InjectedFault{"RenameInputOutputError", "renameat", "EIO", On::kAny, 1, 2, kClosing},
+        InjectedFault{"DirectorySyncAfterRename", "fsync", "EIO", On::kDirectory, 1, 0, kFinished},
+        InjectedFault{"ReadInputOutputError", "read", "EIO", On::kInput, 1, 2,
+                      "Path/File access error in Pass 1, input line 1"},
+        InjectedFault{"LaterReadInputOutputError", "read", "EIO", On::kInput, 2, 2,
+                      "Path/File access error in Pass 1"},
+        InjectedFault{"ReadInterrupted", "read", "EINTR", On::kInput, 1, 0, kFinished},
+        InjectedFault{"OwnerNotKept", "fchown", "EPERM", On::kTemporary, 1, 0, kFinished},
+        InjectedFault{"ModeNotKept", "fchmod", "EPERM", On::kTemporary, 1, 0, kFinished},
+        InjectedFault{"CheckBeforeRenameFails", "newfstatat", "EIO", On::kDirectory, 1, 0,
+                      kFinished}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run stopped at a call: the action changes the files or signals it, then it is continued.
+struct StoppedRun {
+  TempDir& dir;
+  std::vector<std::string> args;
+  std::string call;
+  On on;
+  int nth;
+  std::string path;  // strace -P: only calls naming it count
+  std::function<void(pid_t)> whileStopped;
+};
+
+testing::TracedResult runStopped(const StoppedRun& stop) {
+  testing::TraceOptions options;
+  options.path = stop.path;
+  int when = stop.path.empty() ? occurrence(stop.call, stop.on, stop.nth) : stop.nth;
+  EXPECT_GT(when, 0);
+  options.inject = stop.call + ":signal=SIGSTOP:when=" + std::to_string(when);
+  options.whileStopped = stop.whileStopped;
+  auto traced = testing::runTraced(stop.dir.path(), stop.args, options);
+  EXPECT_TRUE(traced.injected) << options.inject << "\n" << traced.trace;
+  return traced;
+}
+
 struct ChangedInputCase {
   const char* name;
   std::string first, second;
@@ -62,7 +239,7 @@ TEST_P(InputChangedBeforePass3, ConvertsTheVersionPass1Read) {
   auto traced = testing::runTraced(scene.dir.path(), {"IN.BAS", "OUT.BAS"}, options);
   ASSERT_TRUE(traced.injected) << traced.trace;
   EXPECT_EQ(traced.run.status, 0) << traced.run.output;
-  EXPECT_TRUE(contains(traced.run.output, "Processing finished OK!")) << traced.run.output;
+  EXPECT_TRUE(contains(traced.run.output, kFinished)) << traced.run.output;
   EXPECT_TRUE(scene.dir.read("IN.BAS") == c.second);
   EXPECT_TRUE(scene.dir.read("OUT.BAS") == conversionOf(c.first)) << scene.dir.read("OUT.BAS");
 }
@@ -74,6 +251,138 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangedInputCase{"Shrunk", numberedLines(300, " PRINT 1: GOTO 20"),
                                        numberedLines(2, " END")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two runs at once, each converting the other's output: each ends with the conversion of one
+// version of its input.
+TEST(InjectedFaults, TwoRunsEachWritingTheOthersInput) {
+  REQUIRE_STRACE();
+  TempDir dir;
+  const std::string x = numberedLines(3, " GOTO 10"), y = numberedLines(200, " PRINT 2: GOTO 10");
+  dir.write("X.BAS", x);
+  dir.write("Y.BAS", y);
+  testing::BinaryResult other;
+  testing::TraceOptions options;
+  options.inject = "fchmod:signal=SIGSTOP:when=1";
+  options.whileStopped = [&](pid_t) { other = testing::runBinary(dir.path(), {"Y", "X"}); };
+  auto traced = testing::runTraced(dir.path(), {"X", "Y"}, options);
+  ASSERT_TRUE(traced.injected) << traced.trace;
+  EXPECT_EQ(other.status, 0) << other.output;
+  EXPECT_EQ(traced.run.status, 0) << traced.run.output;
+  EXPECT_TRUE(dir.read("X.BAS") == conversionOf(y));
+  EXPECT_TRUE(dir.read("Y.BAS") == conversionOf(x));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"X.BAS", "Y.BAS"}));
+}
+
+// Between the check of the output name and the creation of the new file, the name becomes a
+// link to the input: the link is replaced, the input never.
+TEST(InjectedFaults, OutputNameLinkedToTheInputAfterTheCheck) {
+  REQUIRE_STRACE();
+  Scene scene(kInput);
+  // The third look at OUT.BAS: its name found, its links followed, then the check itself.
+  auto traced = runStopped(
+      {scene.dir, {"IN.BAS", "OUT.BAS"}, "newfstatat", On::kAny, 3, "OUT.BAS", [&](pid_t) {
+         unlink(scene.dir.file("OUT.BAS").c_str());
+         ASSERT_EQ(symlink("IN.BAS", scene.dir.file("OUT.BAS").c_str()), 0);
+       }});
+  EXPECT_EQ(traced.run.status, 0) << traced.run.output;
+  EXPECT_TRUE(scene.dir.read("IN.BAS") == kInput) << "the input was overwritten";
+  EXPECT_TRUE(scene.dir.read("OUT.BAS") == expectedConversion());
+  EXPECT_EQ(scene.dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
+}
+
+// Just before the rename the output name becomes another name of the input: refused.
+TEST(InjectedFaults, OutputNameHardLinkedToTheInputBeforeTheRename) {
+  REQUIRE_STRACE();
+  Scene scene(kInput);
+  auto traced = runStopped(
+      {scene.dir, {"IN.BAS", "OUT.BAS"}, "fsync", On::kTemporary, 1, "", [&](pid_t) {
+         unlink(scene.dir.file("OUT.BAS").c_str());
+         ASSERT_EQ(link(scene.dir.file("IN.BAS").c_str(), scene.dir.file("OUT.BAS").c_str()), 0);
+       }});
+  EXPECT_EQ(traced.run.status, 1) << traced.run.output;
+  EXPECT_TRUE(contains(traced.run.output, kCannotCreate)) << traced.run.output;
+  EXPECT_TRUE(scene.dir.read("IN.BAS") == kInput);
+  EXPECT_TRUE(scene.dir.read("OUT.BAS") == kInput);
+  EXPECT_EQ(scene.dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
+}
+
+// The output's directory moved while Pass 3 writes: the run finishes there, or, broken off,
+// removes its temporary there.
+TEST(InjectedFaults, OutputDirectoryMovedDuringPass3) {
+  REQUIRE_STRACE();
+  for (int sig : {0, SIGTERM}) {
+    TempDir dir;
+    dir.write("IN.BAS", kInput);
+    ASSERT_EQ(mkdir(dir.file("od").c_str(), 0755), 0);
+    dir.write("od/OUT.BAS", olderOutput());
+    auto traced =
+        runStopped({dir, {"IN.BAS", "OD/OUT.BAS"}, "write", On::kTemporary, 1, "", [&](pid_t pid) {
+                      ASSERT_EQ(rename(dir.file("od").c_str(), dir.file("od2").c_str()), 0);
+                      if (sig != 0) kill(pid, sig);
+                    }});
+    EXPECT_EQ(traced.run.status, sig == 0 ? 0 : 128 + sig) << traced.run.output;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.BAS", "od2"}));
+    TempDir moved;  // only for its listing helpers: od2 is compared by hand
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("od2")))
+      left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"OUT.BAS"}) << "signal " << sig;
+    EXPECT_TRUE(dir.read("od2/OUT.BAS") == (sig == 0 ? expectedConversion() : olderOutput()));
+  }
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+std::vector<SignalCase> endingSignals() {
+  return {{"Interrupt", SIGINT},     {"Terminate", SIGTERM},      {"HangUp", SIGHUP},
+          {"Quit", SIGQUIT},         {"User1", SIGUSR1},          {"User2", SIGUSR2},
+          {"Alarm", SIGALRM},        {"VirtualAlarm", SIGVTALRM}, {"Profile", SIGPROF},
+          {"CpuLimit", SIGXCPU},     {"BadCall", SIGSYS},         {"Poll", SIGIO},
+          {"Power", SIGPWR},         {"StackFault", SIGSTKFLT},   {"FirstRealTime", SIGRTMIN},
+          {"LastRealTime", SIGRTMAX}};
+}
+
+class SignalWhileWriting : public ::testing::TestWithParam<SignalCase> {};
+
+// Before the rename, an ending signal removes the temporary and ends with 128 + its number.
+TEST_P(SignalWhileWriting, EndsWithItsNumberAndKeepsTheOlderOutput) {
+  REQUIRE_STRACE();
+  Scene scene(kInput);
+  auto before = snapshot(scene.dir);
+  int sig = GetParam().signal;
+  auto traced =
+      runStopped({scene.dir, {"IN.BAS", "OUT.BAS"}, "write", On::kTemporary, 1, "", [&](pid_t pid) {
+                    kill(pid, sig);
+                  }});
+  EXPECT_EQ(traced.run.status, 128 + sig) << traced.run.output;
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
+class SignalAfterTheRename : public ::testing::TestWithParam<SignalCase> {};
+
+// After the rename the run is finished, whatever ending signal comes.
+TEST_P(SignalAfterTheRename, EndsWithStatus0AndTheNewFile) {
+  REQUIRE_STRACE();
+  Scene scene(kInput);
+  auto before = snapshot(scene.dir);
+  int sig = GetParam().signal;
+  // Stopped as the rename returns, before anything else has run.
+  auto traced =
+      runStopped({scene.dir, {"IN.BAS", "OUT.BAS"}, "renameat", On::kAny, 1, "", [&](pid_t pid) {
+                    kill(pid, sig);
+                  }});
+  EXPECT_EQ(traced.run.status, 0) << traced.run.output;
+  scene.expectOnlyOutputReplaced(before);
+  EXPECT_TRUE(scene.dir.read("OUT.BAS") == expectedConversion());
+}
+
+INSTANTIATE_TEST_SUITE_P(InjectedFaults, SignalWhileWriting, ::testing::ValuesIn(endingSignals()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InjectedFaults, SignalAfterTheRename, ::testing::ValuesIn(endingSignals()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tolvane

@@ -49,12 +49,9 @@ std::unique_ptr<InputStream> MemoryFileSystem::openInput(const FileName& name) {
   return std::make_unique<MemoryInput>(it->second, name.held);
 }
 
-std::optional<FileIdentity> MemoryFileSystem::identify(const FileName& name) {
-  if (files.count(name.held) == 0) return std::nullopt;
-  return name.held;
-}
-
-std::unique_ptr<OutputStream> MemoryFileSystem::createOutput(const FileName& name) {
+std::unique_ptr<OutputStream> MemoryFileSystem::createOutput(const FileName& name,
+                                                             const FileIdentity& input) {
+  if (name.held == input) throw Failure(kFileAlreadyOpen);
   return std::make_unique<MemoryOutput>(*this, name.held);
 }
 

@@ -85,36 +85,55 @@ PtyRun::PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& ar
   size.ws_col = 80;
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
   tcgetattr(slave_, &initialModes_);
-  int report[2];
-  if (pipe(report) != 0) std::abort();
+  int report[2], command[2];
+  if (pipe(report) != 0 || pipe(command) != 0) std::abort();
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
-    pid_t job = fork();
-    if (job == 0) {
+    pid_t child = fork();
+    if (child == 0) {
       setpgid(0, 0);
       dup2(slave_, 0);
       dup2(slave_, 1);
       dup2(slave_, 2);
-      for (int fd : {master_, slave_, report[0], report[1]}) close(fd);
+      for (int fd : {master_, slave_, report[0], report[1], command[0], command[1]}) close(fd);
       if (chdir(cwd.c_str()) != 0) _exit(126);
       execBinary(args);
     }
-    setpgid(job, job);
+    setpgid(child, child);
     signal(SIGTTOU, SIG_IGN);
-    tcsetpgrp(slave_, job);
-    ssize_t ignored = write(report[1], &job, sizeof job);
-    (void)ignored;
-    // Like a shell: the job's stops are left to whoever continues it; its end is ours.
-    int status = 0;
-    while (waitpid(job, &status, 0) == job && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+    tcsetpgrp(slave_, child);
+    ssize_t ignored = write(report[1], &child, sizeof child);
+    // Like a shell: the job's stops are left to whoever continues it; its end is ours. Asked,
+    // the leader takes the terminal's foreground, which puts the job in the background.
+    int commands = command[0];
+    for (;;) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child && (WIFEXITED(status) || WIFSIGNALED(status)))
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+      pollfd p{commands, POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;  // the polling interval
+      char c;
+      if (read(commands, &c, 1) != 1) {
+        commands = -1;  // the test has gone; the job still ends
+        continue;
+      }
+      tcsetpgrp(slave_, getpgrp());
+      ignored = write(report[1], &c, 1);
+      (void)ignored;
     }
-    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   }
   close(report[1]);
-  if (read(report[0], &job_, sizeof job_) != sizeof job_) job_ = -1;
-  close(report[0]);
+  close(command[0]);
+  report_ = report[0];
+  command_ = command[1];
+  if (read(report_, &job_, sizeof job_) != sizeof job_) job_ = -1;
+}
+
+void PtyRun::moveJobToBackground() {
+  char c = 'b';
+  if (write(command_, &c, 1) != 1 || read(report_, &c, 1) != 1) std::abort();
 }
 
 bool PtyRun::waitForStop(int timeoutMs) const {
@@ -145,6 +164,8 @@ PtyRun::~PtyRun() {
   }
   close(master_);
   close(slave_);
+  if (report_ >= 0) close(report_);
+  if (command_ >= 0) close(command_);
 }
 
 void PtyRun::type(std::string_view bytes) {

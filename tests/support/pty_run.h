@@ -63,6 +63,9 @@ class PtyRun {
   const termios& initialModes() const { return initialModes_; }
   /// The binary's process id.
   pid_t pid() const { return job_ > 0 ? job_ : pid_; }
+  /// As a shell's bg: the session leader takes the terminal's foreground, the job runs on behind
+  /// it (with AsJob only).
+  void moveJobToBackground();
   /// True once the binary is stopped, polling up to timeoutMs.
   bool waitForStop(int timeoutMs = 10000) const;
 
@@ -74,6 +77,8 @@ class PtyRun {
   pid_t pid_ = -1;
   pid_t job_ = -1;
   int input_ = -1;
+  int report_ = -1;
+  int command_ = -1;
   termios initialModes_{};
   std::string output_;
 };

@@ -49,6 +49,11 @@ namespace {
                  static_cast<rlim_t>(options.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
+  if (options.addressSpaceLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(options.addressSpaceLimit),
+                 static_cast<rlim_t>(options.addressSpaceLimit)};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  }
   if (!options.launcher.empty()) {
     // A sanitizer build's leak check cannot run under a tracer and would fail every traced run.
     std::string asan = "detect_leaks=0";

@@ -57,6 +57,8 @@ struct BinaryOptions {
   bool holdInputOpen = false;
   /// When not negative, the largest file it may write (RLIMIT_FSIZE), in bytes.
   long long fileSizeLimit = -1;
+  /// When not negative, the largest address space it may have (RLIMIT_AS), in bytes.
+  long long addressSpaceLimit = -1;
   /// Started by root, it runs as user nobody, so that permission bits bind it.
   bool unprivileged = false;
   /// When not empty, the command that starts the binary: the binary's path and arguments follow

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 
 namespace tolvane::testing {
@@ -25,6 +26,31 @@ pid_t pidOfLineWith(const std::string& log, const std::string& words) {
 }
 
 }  // namespace
+
+std::vector<TracedCall> tracedCalls(const std::string& log) {
+  std::vector<TracedCall> calls;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    std::string line = log.substr(start, end - start);
+    start = end + 1;
+    size_t name = line.find_first_not_of("0123456789 ");
+    size_t open = line.find('(');
+    // strace pads the arguments' closing parenthesis out to a column before " = ".
+    size_t equals = line.rfind(" = ");
+    size_t close = equals == std::string::npos ? equals : line.rfind(')', equals);
+    if (name == std::string::npos || open == std::string::npos || close == std::string::npos ||
+        open < name || close < open || !std::isalpha(static_cast<unsigned char>(line[name])))
+      continue;
+    TracedCall call;
+    call.name = line.substr(name, open - name);
+    call.arguments = line.substr(open + 1, close - open - 1);
+    call.result = std::atol(line.c_str() + equals + 3);
+    calls.push_back(std::move(call));
+  }
+  return calls;
+}
 
 bool canTrace() {
   static const bool can = [] {
@@ -50,15 +76,14 @@ TracedResult runTraced(const std::string& cwd, const std::vector<std::string>& a
   std::string logPath = logDir.file("trace");
   std::string call = options.inject.substr(0, options.inject.find(':'));
   BinaryOptions binary = options.binary;
-  binary.launcher = {"strace",
-                     "-f",
-                     "-qq",
-                     "-o",
-                     logPath,
-                     "-e",
-                     "trace=" + (options.traced.empty() ? call : options.traced + "," + call),
-                     "-e",
-                     "inject=" + options.inject};
+  binary.launcher = {"strace", "-f", "-qq", "-o", logPath};
+  if (!options.path.empty()) binary.launcher.insert(binary.launcher.end(), {"-P", options.path});
+  std::string traced = options.traced.empty() ? call
+                       : call.empty()         ? options.traced
+                                              : options.traced + "," + call;
+  binary.launcher.insert(binary.launcher.end(), {"-e", "trace=" + traced});
+  if (!options.inject.empty())
+    binary.launcher.insert(binary.launcher.end(), {"-e", "inject=" + options.inject});
   bool continued = false;
   auto watch = binary.watch;
   binary.watch = [&](RunningBinary& running) {

@@ -23,11 +23,26 @@ struct TracedResult {
   bool injected = false;
 };
 
+/// One system call in strace's log.
+struct TracedCall {
+  /// The call's name, such as "write".
+  std::string name;
+  /// Its arguments as strace shows them.
+  std::string arguments;
+  /// What it gave back (-1 for an error).
+  long result = 0;
+};
+
+/// The calls of a log in their order; signals and other notes are left out.
+std::vector<TracedCall> tracedCalls(const std::string& log);
+
 /// How a traced run is set up.
 struct TraceOptions {
-  /// The system calls logged; the injected call is always among them.
+  /// The system calls logged (comma-separated); the injected call is always among them.
   std::string traced;
-  /// strace's inject expression, such as "fsync:error=EIO:when=1".
+  /// When not empty, only calls that name this path are logged and counted (strace -P).
+  std::string path;
+  /// strace's inject expression, such as "fsync:error=EIO:when=1"; empty: a run without a fault.
   std::string inject;
   /// With an inject expression that sends SIGSTOP: called once the binary has stopped, with its
   /// process id; the binary is continued (SIGCONT) when it returns.

@@ -75,9 +75,10 @@ extern "C" void onContinue(int) {
 extern "C" void onResize(int) { redrawWanted = 1; }
 
 void installStopHandlers() {
+  // The ending signals stay free: a stop here (Ctrl+Z, or a mode change from the background)
+  // must still end on SIGTERM and a continue.
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, sig);
   action.sa_handler = onStop;
   sigaction(SIGTSTP, &action, nullptr);
   action.sa_handler = onContinue;
@@ -86,10 +87,13 @@ void installStopHandlers() {
   sigaction(SIGWINCH, &action, nullptr);
 }
 
+// Held while the terminal is written or its modes change. Not the ending signals: both calls
+// stop a process in the background, and a stop with them held would only end by SIGKILL. Their
+// handler's first byte is an escape, which cuts off a sequence it may have interrupted.
 sigset_t heldSignals() {
   sigset_t held;
   sigemptyset(&held);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&held, sig);
+  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&held, sig);
   return held;
 }
 

@@ -22,7 +22,9 @@ void takeKeyboard();
 void setKeyModes(bool signalKeys);
 /// The bytes the terminal is sent at any end or stop: attributes reset, the cursor placed.
 void setLeavingBytes(std::string_view bytes) noexcept;
-/// Sends bytes to the terminal; ending and stopping signals wait, so no handler cuts a sequence.
+/// Sends bytes to the terminal; a stop or a continue waits for the end of them. An ending signal
+/// does not wait (the write may stop the process in the background): its leaving bytes start
+/// with an escape, which ends any sequence it cut.
 void writeToTerminal(std::string_view bytes) noexcept;
 /// Stops the process as Ctrl+Z does when it acts as a signal: the terminal is given back while
 /// it is stopped and taken again, with a redraw asked for, when it is continued.

@@ -1,8 +1,7 @@
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
@@ -18,6 +17,8 @@ namespace {
 
 /// More links in a row than this are taken for a loop.
 constexpr int kMaxLinkHops = 40;
+/// Names of temporaries tried before the directory counts as refusing new files.
+constexpr int kTemporaryTries = 100;
 
 FileIdentity identityOf(const struct stat& st) {
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
@@ -27,6 +28,11 @@ std::string directoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string leafOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string readLink(const std::string& path) {
@@ -49,9 +55,7 @@ std::string followLinks(std::string path) {
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::string target = readLink(path);
     if (target.empty()) throw Failure(kPathFileAccessError);
-    if (target.front() != '/') {
-      target = joinPath(directoryOf(path), target);
-    }
+    if (target.front() != '/') target = joinPath(directoryOf(path), target);
     path = target;
   }
   throw Failure(kPathFileAccessError);
@@ -63,22 +67,21 @@ mode_t currentUmask() {
   return mask;
 }
 
-/// Holds back the ending signals while a temporary file exists but is not yet registered.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
+/// A fresh name for a temporary: ".tolvane-" and six letters or digits.
+std::string temporaryName(unsigned attempt) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u ^
+                            static_cast<unsigned long long>(getpid()) << 20 ^ attempt * 40503u;
+  std::string name = ".tolvane-";
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[seed % (sizeof kLetters - 1)];
+    seed = seed / (sizeof kLetters - 1) * 6364136223846793005u + 1442695040888963407u;
   }
-  ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
+  return name;
+}
 
 class DiskInput : public InputStream {
  public:
@@ -100,12 +103,51 @@ class DiskInput : public InputStream {
   size_t size_;
 };
 
-/// A temporary file beside the target that becomes the target at commit().
+/// A temporary file beside the target that becomes the target at commit(). Both are named in
+/// the directory held open, so that a rename or a move of that directory changes nothing.
 class DiskOutput : public OutputStream {
  public:
-  DiskOutput(int fd, std::string temporary, std::string target)
-      : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
-  ~DiskOutput() override { discard(); }
+  DiskOutput(int directory, std::string target, FileIdentity input)
+      : directory_(directory), target_(std::move(target)), input_(std::move(input)) {}
+  ~DiskOutput() override {
+    discard();
+    close(directory_);
+  }
+
+  // Makes the temporary, empty, with no access for others until its mode is set.
+  void create() {
+    for (unsigned attempt = 0; attempt < kTemporaryTries; ++attempt) {
+      std::string name = temporaryName(attempt);
+      // A signal between the create and the note of its name would leave it behind.
+      EndingSignalsHeld held;
+      fd_ = openat(directory_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd_ >= 0) {
+        temporary_ = std::move(name);
+        setPendingOutput(directory_, temporary_.c_str());
+        return;
+      }
+      if (errno != EEXIST) throw Failure(openFailure(errno));
+    }
+    throw Failure(kPathFileAccessError);
+  }
+
+  // The new file keeps what it may of the old one's owner and mode.
+  void takeOwnerAndMode(const struct stat* old) {
+    mode_t mode = 0666 & ~currentUmask();
+    if (old != nullptr) {
+      // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
+      bool ownerKept = fchown(fd_, old->st_uid, old->st_gid) == 0;
+      struct stat now;
+      if (!ownerKept && fstat(fd_, &now) == 0)
+        ownerKept = now.st_uid == old->st_uid && now.st_gid == old->st_gid;
+      // Set-user and set-group rights go with the owner they were given for.
+      mode = old->st_mode & (ownerKept ? 07777 : 01777);
+    }
+    // After the owner, as a change of owner clears the set-user and set-group bits. A file
+    // system without modes keeps its own.
+    [[maybe_unused]] int modeKept = fchmod(fd_, mode);
+  }
+
   void write(const char* bytes, size_t n) override {
     while (n > 0) {
       ssize_t put = ::write(fd_, bytes, n);
@@ -116,41 +158,53 @@ class DiskOutput : public OutputStream {
       n -= static_cast<size_t>(put);
     }
   }
+
   void commit() override {
     // A file system without fsync (EINVAL) has nothing more to sync.
-    if (fsync(fd_) != 0 && errno != EINVAL) throw Failure(writeFailure(errno));
+    while (fsync(fd_) != 0) {
+      if (errno == EINVAL) break;
+      if (errno != EINTR) throw Failure(writeFailure(errno));
+    }
+    // The descriptor is released even when close reports EINTR.
     int closed = close(fd_);
     fd_ = -1;
     if (closed != 0 && errno != EINTR) throw Failure(writeFailure(errno));
-    // On failure the temporary file stays for discard(); the target is untouched.
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) throw Failure(writeFailure(errno));
-    setPendingOutput(nullptr);
+    // The target may have become the input since it was opened (a link made meanwhile).
+    struct stat st;
+    if (!input_.empty() && fstatat(directory_, target_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        identityOf(st) == input_)
+      throw Failure(kFileAlreadyOpen);
+    {
+      // The rename is the end of the run: once done, the run counts as finished.
+      EndingSignalsHeld held;
+      // On failure the temporary file stays for discard(); the target is untouched.
+      if (renameat(directory_, temporary_.c_str(), directory_, target_.c_str()) != 0)
+        throw Failure(writeFailure(errno));
+      markOutputCommitted();
+      clearPendingOutput();
+    }
     temporary_.clear();
-    syncDirectory();
+    // Makes the rename last; the new content is already safe, so a failure here changes nothing.
+    while (fsync(directory_) != 0 && errno == EINTR) {
+    }
   }
+
   void discard() noexcept override {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     if (!temporary_.empty()) {
-      unlink(temporary_.c_str());
-      setPendingOutput(nullptr);
+      unlinkat(directory_, temporary_.c_str(), 0);
+      clearPendingOutput();
       temporary_.clear();
     }
   }
 
  private:
-  // Makes the rename last; the new content is already safe, so a failure here changes nothing.
-  void syncDirectory() noexcept {
-    std::string directory = directoryOf(target_);
-    int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-  }
-
-  int fd_;
+  int directory_;
+  int fd_ = -1;
   std::string temporary_;
   std::string target_;
+  FileIdentity input_;
 };
 
 }  // namespace
@@ -166,53 +220,50 @@ std::unique_ptr<InputStream> DiskFileSystem::openInput(const FileName& name) {
     throw Failure(kPathFileAccessError);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<DiskInput>(fd, identityOf(st), static_cast<size_t>(st.st_size));
-}
-
-std::optional<FileIdentity> DiskFileSystem::identify(const FileName& name) {
   try {
-    std::string path = followLinks(resolveOutputName(name));
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return std::nullopt;
-    return identityOf(st);
-  } catch (const Failure&) {
-    return std::nullopt;  // createOutput then fails with the words
+    return std::make_unique<DiskInput>(fd, identityOf(st), static_cast<size_t>(st.st_size));
+  } catch (...) {
+    close(fd);
+    throw;
   }
 }
 
-std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name) {
-  std::string target = followLinks(resolveOutputName(name));
-  mode_t mode = 0666 & ~currentUmask();
+std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
+                                                           const FileIdentity& input) {
+  // Resolved once: from here on the target is a name in a directory held open.
+  std::string path = followLinks(resolveOutputName(name));
+  std::string directory = directoryOf(path);
+  std::string leaf = leafOf(path);
+  int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) throw Failure(errno == ENOENT ? kPathNotFound : openFailure(errno));
+  std::unique_ptr<DiskOutput> output;
+  try {
+    output = std::make_unique<DiskOutput>(dir, leaf, input);
+  } catch (...) {
+    close(dir);
+    throw;
+  }
+
   struct stat st;
-  bool exists = lstat(target.c_str(), &st) == 0;
+  bool exists = fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) throw Failure(openFailure(errno));
   if (exists) {
+    // The converter never writes over the file it reads, however that file is named.
+    if (!input.empty() && identityOf(st) == input) throw Failure(kFileAlreadyOpen);
     // Only a plain file is replaced; a directory or a device such as /dev/null never is.
     if (!S_ISREG(st.st_mode)) throw Failure(kPathFileAccessError);
     // A write-protected target stays protected, although the rename could replace it.
-    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-      throw Failure(openFailure(errno));
-    mode = st.st_mode & 0777;
+    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw Failure(openFailure(errno));
+    // In a sticky directory only the owner of a file or of the directory may replace it; the
+    // rename at the end would fail after the whole conversion.
+    struct stat ds;
+    uid_t user = geteuid();
+    if (fstat(dir, &ds) == 0 && (ds.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user &&
+        ds.st_uid != user)
+      throw Failure(kPermissionDenied);
   }
-
-  std::string temporary = joinPath(directoryOf(target), ".tolvane-XXXXXX");
-  EndingSignalsHeld held;
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw Failure(errno == ENOENT ? kPathNotFound : openFailure(errno));
-  setPendingOutput(temporary.c_str());
-  std::unique_ptr<DiskOutput> output;
-  try {
-    output = std::make_unique<DiskOutput>(fd, temporary, target);
-  } catch (...) {
-    close(fd);
-    unlink(temporary.c_str());
-    setPendingOutput(nullptr);
-    throw;
-  }
-  // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
-  [[maybe_unused]] int ownerKept = exists ? fchown(fd, st.st_uid, st.st_gid) : 0;
-  // A file system without modes keeps its own.
-  [[maybe_unused]] int modeKept = fchmod(fd, mode);
+  output->create();
+  output->takeOwnerAndMode(exists ? &st : nullptr);
   return output;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "text/files/file_name.h"
@@ -30,7 +29,8 @@ class OutputStream {
   virtual ~OutputStream() = default;
   /// Appends all n bytes or fails ("Disk full", "Path/File access error").
   virtual void write(const char* bytes, size_t n) = 0;
-  /// Makes the written bytes the content of the target; fails like write().
+  /// Makes the written bytes the content of the target; fails like write(), and with
+  /// "File already open" when the target has become the input meanwhile.
   virtual void commit() = 0;
   /// Forgets what was written; the target stays as it was. Never fails.
   virtual void discard() noexcept = 0;
@@ -42,10 +42,10 @@ class FileSystem {
   virtual ~FileSystem() = default;
   /// Opens an existing regular file for reading; fails with the system's words.
   virtual std::unique_ptr<InputStream> openInput(const FileName& name) = 0;
-  /// The identity of the file a name denotes as an output target, or none when it does not exist.
-  virtual std::optional<FileIdentity> identify(const FileName& name) = 0;
-  /// Starts a new output for name; fails with the system's words.
-  virtual std::unique_ptr<OutputStream> createOutput(const FileName& name) = 0;
+  /// Starts a new output for name; fails with the system's words. The target is never the file
+  /// input identifies (empty: none): that fails "File already open", here or at commit().
+  virtual std::unique_ptr<OutputStream> createOutput(const FileName& name,
+                                                     const FileIdentity& input) = 0;
 };
 
 }  // namespace tolvane

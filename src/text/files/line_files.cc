@@ -79,13 +79,10 @@ void LineFiles::openOutput(const FileName& given, int n) {
   checkNumber(n);
   FileName name = checkedFileName(given);
   if (files_[n]) throw Failure(kFileAlreadyOpen);
-  // The converter must never write over a file it is reading, however that file is named.
-  if (auto target = fs_.identify(name)) {
-    if (kept_ && kept_->identity() == *target) throw Failure(kFileAlreadyOpen);
-  }
   auto f = std::make_unique<OpenFile>();
   f->forInput = false;
-  f->output = fs_.createOutput(name);
+  // The converter never writes over the file it is reading, however that file is named.
+  f->output = fs_.createOutput(name, kept_ ? kept_->identity() : FileIdentity());
   f->buffer.resize(kBufferSize);
   files_[n] = std::move(f);
 }

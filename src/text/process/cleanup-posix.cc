@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
@@ -12,12 +13,43 @@ namespace tolvane {
 
 namespace {
 
+// The signals whose default action ends the process, other than the crashes below, SIGKILL,
+// and SIGPIPE and SIGXFSZ, which are ignored; the real-time signals are added at run time.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGTERM,   SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,  SIGXCPU,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// Faults of the program itself: cleaned up, then the process dies of them.
+constexpr int kCrashSignals[] = {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
 // Plain storage a signal handler may read.
-char pendingOutput[PATH_MAX + 1];
+char pendingName[NAME_MAX + 1];
+std::atomic<int> pendingDirectory{-1};
 std::atomic<bool> havePendingOutput{false};
+std::atomic<bool> committed{false};
 std::atomic<void (*)() noexcept> terminalRestore{nullptr};
 
+sigset_t endingSignals() noexcept {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kEndingSignals) sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  return set;
+}
+
 extern "C" void onEndingSignal(int sig) {
+  // After the rename the run has finished: a signal changes nothing more.
+  if (committed) {
+    runEmergencyCleanup();
+    _exit(0);
+  }
   // The first Ctrl+C of a pass is the run's to take: "*Break*" at its next step.
   if (sig == SIGINT && !breakAsked() && leaveBreakToTheRun()) return;
   runEmergencyCleanup();
@@ -42,38 +74,60 @@ extern "C" void onFatalSignal(int sig) {
 
 }  // namespace
 
-void setPendingOutput(const char* path) noexcept {
+void setPendingOutput(int directoryFd, const char* name) noexcept {
   havePendingOutput = false;
-  if (path == nullptr || strlen(path) > PATH_MAX) return;
-  strcpy(pendingOutput, path);
+  if (name == nullptr || strlen(name) > NAME_MAX) return;
+  strcpy(pendingName, name);
+  pendingDirectory = directoryFd;
   havePendingOutput = true;
 }
+
+void clearPendingOutput() noexcept { havePendingOutput = false; }
+
+void markOutputCommitted() noexcept { committed = true; }
+
+bool outputCommitted() noexcept { return committed; }
 
 void setTerminalRestore(void (*restore)() noexcept) noexcept { terminalRestore = restore; }
 
 void runEmergencyCleanup() noexcept {
-  if (havePendingOutput.exchange(false)) unlink(pendingOutput);
-  if (auto restore = terminalRestore.exchange(nullptr)) restore();
+  if (havePendingOutput.exchange(false)) unlinkat(pendingDirectory, pendingName, 0);
+  if (auto restore = terminalRestore.exchange(nullptr)) {
+    // The end gives the terminal back even from the background: a stop here would never end.
+    signal(SIGTTOU, SIG_IGN);
+    restore();
+  }
 }
 
 void installSignalCleanup() {
   struct sigaction action {};
   action.sa_handler = onEndingSignal;
-  sigemptyset(&action.sa_mask);
-  // SIGQUIT too: Ctrl+\ on a terminal in its ordinary mode must not leave a temporary file.
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&action.sa_mask, sig);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
+  action.sa_mask = endingSignals();
+  // A continue or a stop that comes with the ending signal waits: their handlers take the
+  // terminal, which from the background stops the process for good.
+  for (int sig : {SIGCONT, SIGTSTP, SIGWINCH}) sigaddset(&action.sa_mask, sig);
+  for (int sig : kEndingSignals) sigaction(sig, &action, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &action, nullptr);
 
   struct sigaction fatal {};
   fatal.sa_handler = onFatalSignal;
   fatal.sa_mask = action.sa_mask;
-  sigaction(SIGABRT, &fatal, nullptr);
-#ifndef TOLVANE_SANITIZER_OWNS_FAULTS
-  // Under AddressSanitizer its own handlers report these.
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &fatal, nullptr);
+  for (int sig : kCrashSignals) {
+#ifdef TOLVANE_SANITIZER_OWNS_FAULTS
+    // Under AddressSanitizer its own handlers report these.
+    if (sig != SIGABRT && sig != SIGTRAP) continue;
 #endif
+    sigaction(sig, &fatal, nullptr);
+  }
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
 }
+
+EndingSignalsHeld::EndingSignalsHeld() noexcept {
+  sigset_t held = endingSignals();
+  sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace tolvane

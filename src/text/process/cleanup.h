@@ -1,16 +1,40 @@
 #pragma once
 
+#include <signal.h>
+
 namespace tolvane {
 
-/// Remembers the temporary output file that an ending signal must remove (nullptr: none).
-void setPendingOutput(const char* path) noexcept;
+/// Remembers the temporary output file an ending signal must remove: name in the directory open
+/// as directoryFd.
+void setPendingOutput(int directoryFd, const char* name) noexcept;
+/// Forgets the pending output: it is gone, or it has become the target.
+void clearPendingOutput() noexcept;
+/// The new file has replaced its target: from now on the run counts as finished, and an ending
+/// signal ends the process with status 0.
+void markOutputCommitted() noexcept;
+/// True once markOutputCommitted has been called.
+bool outputCommitted() noexcept;
 /// Remembers how a signal handler gives the terminal back (nullptr: nothing to do).
 void setTerminalRestore(void (*restore)() noexcept) noexcept;
-/// SIGINT, SIGTERM, SIGHUP and SIGQUIT then remove the pending output, give the terminal back and
-/// end the process with 128 + the signal (130 for SIGINT); a crash (SIGABRT, SIGSEGV and the like)
-/// does the same before it dies of its signal. SIGXFSZ is ignored so writes fail instead.
+/// Every signal whose default action ends the process (but SIGKILL) then removes the pending
+/// output, gives the terminal back and ends the process with 128 + the signal, or 0 once the
+/// output is committed; a crash (SIGABRT, SIGSEGV and the like) cleans up the same way and dies
+/// of its signal. SIGPIPE and SIGXFSZ are ignored, so that writes fail instead.
 void installSignalCleanup();
 /// Runs the same cleanup a signal would, for an end that skips the normal path.
 void runEmergencyCleanup() noexcept;
+
+/// Holds the ending signals back for a short step that cannot stop the process, so that the
+/// step and what records it are not cut apart.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() noexcept;
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace tolvane

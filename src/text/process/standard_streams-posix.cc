@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <initializer_list>
+
 #include "text/process/standard_streams.h"
 
 namespace tolvane {
@@ -25,6 +27,11 @@ void reserveStandardStreams() noexcept {
       close(opened);
     }
   }
+}
+
+void writeErrorLine(const char* words) noexcept {
+  // Written piece by piece, so that nothing needs memory.
+  for (std::string_view piece : {"tolvane: ", words, "\n"}) writeToStream(kStandardError, piece);
 }
 
 }  // namespace tolvane

@@ -15,5 +15,8 @@ void writeToStream(int fd, std::string_view bytes) noexcept;
 /// file opened later takes its number: the key poll would read the input file's bytes away, and
 /// the screen would be written into a file.
 void reserveStandardStreams() noexcept;
+/// Writes "tolvane: ", words and a line end to standard error, for a failure the console cannot
+/// show (it does not exist yet, or showing needs memory there is none of).
+void writeErrorLine(const char* words) noexcept;
 
 }  // namespace tolvane

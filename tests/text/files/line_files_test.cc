@@ -124,8 +124,7 @@ class LiveFileSystem : public FileSystem {
   std::unique_ptr<InputStream> openInput(const FileName&) override {
     return std::make_unique<Stream>(*this);
   }
-  std::optional<FileIdentity> identify(const FileName&) override { return std::nullopt; }
-  std::unique_ptr<OutputStream> createOutput(const FileName&) override {
+  std::unique_ptr<OutputStream> createOutput(const FileName&, const FileIdentity&) override {
     throw Failure(kPathFileAccessError);
   }
   std::string content;
