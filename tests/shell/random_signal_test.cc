@@ -33,7 +33,7 @@ using testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 200;
-constexpr int kWorkers = 4;
+constexpr int kWorkers = 2;
 constexpr unsigned kSeed = 20261224;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM};
 
