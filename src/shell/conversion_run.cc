@@ -18,20 +18,21 @@ namespace {
 
 constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane developers, MIT licence";
 
-[[noreturn]] void cannotOpenInput(RunState& run) {
+// The stop of a file that cannot be opened: what is wrong, never why.
+[[noreturn]] void stopAtFile(RunState& run, const Text& name, const char* wrong) {
   run.console.setColour(kWarningColour);
-  run.console.printLine("          ERROR: Cannot open input file");
+  run.console.printLine(Text("          ERROR: ") + wrong);
   run.console.printLine("          Aborting conversion.");
-  run.console.noteStop(run.inputFileName + ": Cannot open input file");
+  run.console.noteStop(name + ": " + wrong);
   endProgram(run, kExitStopped);
 }
 
+[[noreturn]] void cannotOpenInput(RunState& run) {
+  stopAtFile(run, run.inputFileName, "Cannot open input file");
+}
+
 [[noreturn]] void cannotCreateOutput(RunState& run) {
-  run.console.setColour(kWarningColour);
-  run.console.printLine("          ERROR: Cannot create output file");
-  run.console.printLine("          Aborting conversion.");
-  run.console.noteStop(run.outputFileName + ": Cannot create output file");
-  endProgram(run, kExitStopped);
+  stopAtFile(run, run.outputFileName, "Cannot create output file");
 }
 
 void openInput(RunState& run) {

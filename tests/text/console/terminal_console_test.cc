@@ -134,61 +134,45 @@ TEST(TerminalConsole, ModesAreGivenBackAtANormalEndAndOnEndingSignals) {
   }
 }
 
-TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueTakesItAgain) {
-  TempDir dir;
-  dir.write("PROG.BAS", kProgram);
-  PtyRun run(PtyRun::AsJob{}, dir.path(), {});
-  const termios& before = run.initialModes();
-  ASSERT_TRUE(waitForRow(run, kInputPrompt));
-  run.type("PR");
-  ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
-  kill(run.pid(), SIGTSTP);
-  ASSERT_TRUE(run.waitForStop());
-  termios stopped = run.modes();
-  EXPECT_TRUE(testing::sameModes(before, stopped))
-      << "the modes it had while it is stopped: lflag " << std::hex << before.c_lflag << " "
-      << stopped.c_lflag << " iflag " << before.c_iflag << " " << stopped.c_iflag;
-  size_t seen = run.output().size();
-  kill(run.pid(), SIGCONT);
-  ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
-    return out.find("\x1b[2J", seen) != std::string::npos;
-  })) << "redrawn on continue";
-  EXPECT_FALSE(testing::sameModes(before, run.modes())) << "raw keys again";
-  run.type("OG\rOUT\r");
-  EXPECT_EQ(run.wait(), 0);
-  EXPECT_TRUE(dir.exists("OUT.BAS")) << "the answer typed before the stop is kept";
-  EXPECT_TRUE(testing::sameModes(before, run.modes()));
-}
-
-TEST(TerminalConsole, CtrlZAtAPromptStopsAndFgRedrawsTheAnswer) {
-  TempDir dir;
-  dir.write("PROG.BAS", kProgram);
-  PtyRun run(PtyRun::AsJob{}, dir.path(), {});
-  const termios& before = run.initialModes();
-  ASSERT_TRUE(waitForRow(run, kInputPrompt));
-  run.type("PR");
-  ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
-  size_t beforeStop = run.output().size();
-  run.type("\x1a");
-  ASSERT_TRUE(run.waitForStop()) << "Ctrl+Z stops the program at a prompt too";
-  EXPECT_TRUE(testing::sameModes(before, run.modes()));
-  ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
-    return out.find("\x1b[0 q", beforeStop) != std::string::npos;
-  })) << "the terminal's own cursor while stopped";
-  size_t seen = run.output().size();
-  kill(run.pid(), SIGCONT);
-  ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
-    return out.find("\x1b[2J", seen) != std::string::npos;
-  })) << "redrawn on continue";
-  VtScreen redrawn(25, 80);
-  redrawn.feed(run.output().substr(seen));
-  EXPECT_NE(rowStarting(redrawn, std::string(kInputPrompt) + "PR"), 0) << "with the answer";
-  EXPECT_EQ(redrawn.cursorShape(), 3) << "and the editor's cursor";
-  EXPECT_EQ(shownBy(run).bells(), 0) << "Ctrl+Z is no key of no use";
-  run.type("OG\rOUT\r");
-  EXPECT_EQ(run.wait(), 0);
-  EXPECT_TRUE(dir.exists("OUT.BAS"));
-  EXPECT_TRUE(testing::sameModes(before, run.modes()));
+TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueRedrawsTheAnswer) {
+  // A stop signal from outside, and Ctrl+Z typed at the prompt, where it is a key of the editor.
+  for (bool typed : {false, true}) {
+    TempDir dir;
+    dir.write("PROG.BAS", kProgram);
+    PtyRun run(PtyRun::AsJob{}, dir.path(), {});
+    const termios& before = run.initialModes();
+    ASSERT_TRUE(waitForRow(run, kInputPrompt));
+    run.type("PR");
+    ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
+    size_t beforeStop = run.output().size();
+    if (typed)
+      run.type("\x1a");
+    else
+      kill(run.pid(), SIGTSTP);
+    ASSERT_TRUE(run.waitForStop()) << typed;
+    termios stopped = run.modes();
+    EXPECT_TRUE(testing::sameModes(before, stopped))
+        << "the modes it had while it is stopped: lflag " << std::hex << before.c_lflag << " "
+        << stopped.c_lflag << " iflag " << before.c_iflag << " " << stopped.c_iflag;
+    ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
+      return out.find("\x1b[0 q", beforeStop) != std::string::npos;
+    })) << "the terminal's own cursor while stopped";
+    size_t seen = run.output().size();
+    kill(run.pid(), SIGCONT);
+    ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
+      return out.find("\x1b[2J", seen) != std::string::npos;
+    })) << "redrawn on continue";
+    VtScreen redrawn(25, 80);
+    redrawn.feed(run.output().substr(seen));
+    EXPECT_NE(rowStarting(redrawn, std::string(kInputPrompt) + "PR"), 0) << "with the answer";
+    EXPECT_EQ(redrawn.cursorShape(), 3) << "and the editor's cursor";
+    EXPECT_FALSE(testing::sameModes(before, run.modes())) << "raw keys again";
+    run.type("OG\rOUT\r");
+    EXPECT_EQ(run.wait(), 0);
+    EXPECT_TRUE(dir.exists("OUT.BAS")) << "the answer typed before the stop is kept";
+    EXPECT_EQ(shownBy(run).bells(), 0) << "Ctrl+Z is no key without use";
+    EXPECT_TRUE(testing::sameModes(before, run.modes()));
+  }
 }
 
 TEST(TerminalConsole, CursorShowsTheEditorsModeAndTheTerminalsOwnAtEveryEnd) {
