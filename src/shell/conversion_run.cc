@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane developers, MIT licence";
 
-// The stop of a file that cannot be opened: what is wrong, never why.
+// The stop of a file the run cannot use: what is wrong with it.
 [[noreturn]] void stopAtFile(RunState& run, const Text& name, const char* wrong) {
   run.console.setColour(kWarningColour);
   run.console.printLine(Text("          ERROR: ") + wrong);
@@ -44,11 +44,7 @@ void openInput(RunState& run) {
 }
 
 [[noreturn]] void damagedInput(RunState& run, const std::string& words) {
-  run.console.setColour(kWarningColour);
-  run.console.printLine("          ERROR: " + words);
-  run.console.printLine("          Aborting conversion.");
-  run.console.noteStop(run.inputFileName + ": " + words);
-  endProgram(run, kExitStopped);
+  stopAtFile(run, run.inputFileName, words.c_str());
 }
 
 // A program the interpreter stored in its own form is read as the text it lists for it, so that

@@ -277,7 +277,10 @@ TEST(ConversionRun, BreakOrEndingSignalDuringAPassIsToldAndLeavesNoFile) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows.back(), c.lastRow) << c.signal;
     if (c.signal == SIGINT) {
-      EXPECT_EQ(rows[rows.size() - 2], "            2") << "the counter's row is ended first";
+      // The break is taken at the run's next step: behind the output line, or once the counter
+      // stands in the row in hand, which is ended first.
+      const std::string& before = rows[rows.size() - 2];
+      EXPECT_TRUE(before == "  goto L1" || before == "            2") << before;
     }
     EXPECT_EQ(run.errors, c.errors) << c.signal;
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "PROG.BAS"}));

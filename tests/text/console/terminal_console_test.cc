@@ -267,17 +267,15 @@ TEST(TerminalConsole, BreakDuringAPassEndsTheRowAndShowsBreakInTheCurrentColour)
   ASSERT_TRUE(run.waitUntil([](const std::string& out) {
     VtScreen vt(25, 80);
     vt.feed(out);
-    for (int r = 1; r <= 25; ++r)
-      if (vt.row(r).find("1 PRINT 1 '") != std::string::npos) return true;
-    return false;
-  })) << "the first line echoed";
-  run.type("\x03");
+    return rowStarting(vt, "            49") != 0;
+  })) << "paused behind the count of its first line";
+  kill(run.pid(), SIGINT);  // as Ctrl+C; typed, the terminal in its own modes would echo "^C"
   EXPECT_EQ(run.wait(), 130);
   VtScreen vt = shownBy(run);
   int row = rowStarting(vt, "*Break*");
   ASSERT_NE(row, 0) << "on a row of its own";
   EXPECT_EQ(vt.row(row), "*Break*");
-  EXPECT_EQ(vt.row(row - 1).find("*Break*"), std::string::npos);
+  EXPECT_EQ(vt.row(row - 1), "            49") << "the row in hand, ended";
   EXPECT_EQ(vt.foreground(row, 1), 92) << "in the colour of the counter, the current one";
   EXPECT_EQ(vt.cursorRow(), row + 1);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "PROG.BAS"}))
