@@ -256,6 +256,9 @@ TEST(ConversionRun, BreakOrEndingSignalDuringAPassIsToldAndLeavesNoFile) {
       {SIGINT, 130, "*Break*", "tolvane: *Break*\n"},
       {SIGTERM, 143, "  goto L1", "tolvane: ended by SIGTERM\n"},
       {SIGHUP, 129, "  goto L1", "tolvane: ended by SIGHUP\n"},
+      {SIGUSR1, 128 + SIGUSR1, "  goto L1", "tolvane: ended by SIGUSR1\n"},
+      {SIGRTMIN + 2, 128 + SIGRTMIN + 2, "  goto L1",
+       "tolvane: ended by signal " + std::to_string(SIGRTMIN + 2) + "\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;

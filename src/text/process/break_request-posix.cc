@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "text/process/break_request.h"
+#include "text/text.h"
 
 namespace tolvane {
 
@@ -27,6 +28,9 @@ constexpr SignalName kSignalNames[] = {
     {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},       {SIGILL, "SIGILL"},   {SIGXCPU, "SIGXCPU"},
     {SIGPROF, "SIGPROF"}, {SIGVTALRM, "SIGVTALRM"}, {SIGIO, "SIGIO"},     {SIGSYS, "SIGSYS"},
     {SIGTRAP, "SIGTRAP"},
+#ifdef SIGPWR
+    {SIGPWR, "SIGPWR"},
+#endif
 };
 
 // Appends text at *at, as far as end allows.
@@ -62,14 +66,10 @@ void noteEndingSignal(int sig) noexcept {
     if (name) {
       append(at, end, name);
     } else {
-      char digits[12];
-      char* d = digits + sizeof digits - 1;
-      *d = '\0';
-      int n = sig;
-      do *--d = static_cast<char>('0' + n % 10);
-      while ((n /= 10) > 0);
-      append(at, end, "signal ");
-      append(at, end, d);
+      char number[kNumberRoom + 1];
+      number[kNumberRoom] = '\0';
+      append(at, end, "signal");
+      append(at, end, spellNumber(sig, number + kNumberRoom));  // its sign position a blank
     }
   }
   *at++ = '\n';
