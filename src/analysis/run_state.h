@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <deque>
 #include <cstdint>
 #include <vector>
 
@@ -19,15 +20,21 @@ inline constexpr int kInputFile = 1;
 /// The file number of the output.
 inline constexpr int kOutputFile = 2;
 
-/// A reference Pass 2 checked, kept for Pass 3 to rewrite.
+/// A reference Pass 2 checked, kept for Pass 3 to rewrite, in six bytes: a hostile file holds
+/// a hundred thousand of them.
 struct KeptReference {
+  KeptReference(uint16_t start, uint16_t length, int line, uint8_t keyword)
+      : start(start), length(length), lineAndKeyword(static_cast<uint16_t>(line * 8 + keyword)) {}
+  /// The line it names.
+  int line() const { return lineAndKeyword / 8; }
+  /// Its keyword's place in kReferenceKeywords.
+  uint8_t keyword() const { return static_cast<uint8_t>(lineAndKeyword % 8); }
+
   /// Where its digits stand in the source line (0-based) and how many there are.
   uint16_t start, length;
-  /// The line it names.
-  int16_t line;
-  /// Its keyword's place in kReferenceKeywords.
-  uint8_t keyword;
+  uint16_t lineAndKeyword;
 };
+static_assert(kMaxSourceLines * 8 + 7 <= UINT16_MAX && sizeof(KeptReference) == 6);
 
 /// Everything the passes share, for the life of one run.
 struct RunState {
@@ -62,7 +69,8 @@ struct RunState {
   /// Which pass is running, for the note of an untrapped failure (0: none).
   int pass = 0;
   /// Every reference of the file that Pass 2 checked, line after line, each line's in text order.
-  std::vector<KeptReference> keptReferences;
+  /// Grown in pieces, so that growing never holds an old copy beside the new one.
+  std::deque<KeptReference> keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
   std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
   /// Per line: joining GO TO and GO SUB changes it (found in Pass 1).

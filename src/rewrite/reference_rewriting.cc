@@ -10,15 +10,15 @@ namespace tolvane {
 // the remark or DATA tail, which is never rewritten.
 void rewriteReferences(RunState& run, PreparedLine& line) {
   auto i = static_cast<size_t>(run.lineIndex);
-  const KeptReference* first = run.keptReferences.data() + run.firstKeptReference[i];
-  const KeptReference* last = run.keptReferences.data() + run.firstKeptReference[i + 1];
+  auto first = run.keptReferences.begin() + run.firstKeptReference[i];
+  auto last = run.keptReferences.begin() + run.firstKeptReference[i + 1];
   if (first == last || first->start - line.codeStart >= line.scanText.size()) return;
   Rebuild out(run.scratch, line.codeText, line.scanText);
-  for (const KeptReference* r = first; r != last; ++r) {
+  for (auto r = first; r != last; ++r) {
     size_t at = r->start - line.codeStart;
     if (at >= line.scanText.size()) break;
-    LabelName label = labelName(run, run.labelOf[static_cast<size_t>(r->line)]);
-    if (standsForGoto(r->keyword))
+    LabelName label = labelName(run, run.labelOf[static_cast<size_t>(r->line())]);
+    if (standsForGoto(r->keyword()))
       out.replace(at, r->length, "goto ", label.view());
     else
       out.replace(at, r->length, label.view());

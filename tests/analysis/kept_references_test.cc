@@ -81,8 +81,8 @@ Found referencesOf(const std::string& bytes) {
       const KeptReference& k = run.keptReferences[r];
       if (k.start - line.codeStart >= line.scanText.size()) continue;  // in the tail
       std::string digits = raw.substr(k.start, k.length);
-      EXPECT_EQ(k.line, findLineIndex(run, lineNumberOf(digits)).value_or(-1)) << digits;
-      found.kept.push_back({i, k.start, Text(kReferenceKeywords[k.keyword]), digits});
+      EXPECT_EQ(k.line(), findLineIndex(run, lineNumberOf(digits)).value_or(-1)) << digits;
+      found.kept.push_back({i, k.start, Text(kReferenceKeywords[k.keyword()]), digits});
     }
   }
   return found;
