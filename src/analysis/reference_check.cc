@@ -51,7 +51,7 @@ void checkLine(RunState& run, std::string_view line) {
       continue;
     }
     run.labelOf[static_cast<size_t>(*j)] = -1;
-    run.keptReferences.emplace_back(r.start, r.length, *j, r.keyword);
+    run.keptReferences.add({r.start, r.length, *j, r.keyword});
   }
   run.firstKeptReference[i + 1] = static_cast<uint32_t>(run.keptReferences.size());
   if (undefined) reportUndefined(run, line, scratch.references);

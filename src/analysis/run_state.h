@@ -2,7 +2,7 @@
 
 #include <array>
 #include <bitset>
-#include <deque>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +23,7 @@ inline constexpr int kOutputFile = 2;
 /// A reference Pass 2 checked, kept for Pass 3 to rewrite, in six bytes: a hostile file holds
 /// a hundred thousand of them.
 struct KeptReference {
+  KeptReference() = default;
   KeptReference(uint16_t start, uint16_t length, int line, uint8_t keyword)
       : start(start), length(length), lineAndKeyword(static_cast<uint16_t>(line * 8 + keyword)) {}
   /// The line it names.
@@ -31,10 +32,29 @@ struct KeptReference {
   uint8_t keyword() const { return static_cast<uint8_t>(lineAndKeyword % 8); }
 
   /// Where its digits stand in the source line (0-based) and how many there are.
-  uint16_t start, length;
-  uint16_t lineAndKeyword;
+  uint16_t start = 0, length = 0;
+  uint16_t lineAndKeyword = 0;
 };
 static_assert(kMaxSourceLines * 8 + 7 <= UINT16_MAX && sizeof(KeptReference) == 6);
+
+/// The kept references, in pieces of a fixed size: growing never copies, nor holds an old copy
+/// beside a new one.
+class KeptReferences {
+ public:
+  void clear() { pieces_.clear(), size_ = 0; }
+  size_t size() const { return size_; }
+  void add(const KeptReference& r) {
+    if (size_ % kPiece == 0) pieces_.push_back(std::make_unique<Piece>());
+    (*pieces_.back())[size_++ % kPiece] = r;
+  }
+  const KeptReference& operator[](size_t i) const { return (*pieces_[i / kPiece])[i % kPiece]; }
+
+ private:
+  static constexpr size_t kPiece = 4096;
+  using Piece = std::array<KeptReference, kPiece>;
+  std::vector<std::unique_ptr<Piece>> pieces_;
+  size_t size_ = 0;
+};
 
 /// Everything the passes share, for the life of one run.
 struct RunState {
@@ -69,8 +89,7 @@ struct RunState {
   /// Which pass is running, for the note of an untrapped failure (0: none).
   int pass = 0;
   /// Every reference of the file that Pass 2 checked, line after line, each line's in text order.
-  /// Grown in pieces, so that growing never holds an old copy beside the new one.
-  std::deque<KeptReference> keptReferences;
+  KeptReferences keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
   std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
   /// Per line: joining GO TO and GO SUB changes it (found in Pass 1).

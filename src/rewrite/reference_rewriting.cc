@@ -10,11 +10,12 @@ namespace tolvane {
 // the remark or DATA tail, which is never rewritten.
 void rewriteReferences(RunState& run, PreparedLine& line) {
   auto i = static_cast<size_t>(run.lineIndex);
-  auto first = run.keptReferences.begin() + run.firstKeptReference[i];
-  auto last = run.keptReferences.begin() + run.firstKeptReference[i + 1];
-  if (first == last || first->start - line.codeStart >= line.scanText.size()) return;
+  const uint32_t first = run.firstKeptReference[i], last = run.firstKeptReference[i + 1];
+  const KeptReferences& kept = run.keptReferences;
+  if (first == last || kept[first].start - line.codeStart >= line.scanText.size()) return;
   Rebuild out(run.scratch, line.codeText, line.scanText);
-  for (auto r = first; r != last; ++r) {
+  for (uint32_t k = first; k != last; ++k) {
+    const KeptReference* r = &kept[k];
     size_t at = r->start - line.codeStart;
     if (at >= line.scanText.size()) break;
     LabelName label = labelName(run, run.labelOf[static_cast<size_t>(r->line())]);

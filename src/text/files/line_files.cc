@@ -113,15 +113,21 @@ void LineFiles::abandonAll() noexcept {
 
 bool LineFiles::isOpen(int n) const { return n >= 1 && n <= 255 && files_[n] != nullptr; }
 
+namespace {
+
+// Out of the way of the lookups below, which run for every line.
+[[noreturn, gnu::noinline, gnu::cold]] void failWith(FailureKind kind) { throw Failure(kind); }
+
+}  // namespace
+
 LineFiles::OpenFile& LineFiles::file(int n) {
-  checkNumber(n);
-  if (!files_[n]) throw Failure(kBadFileNameOrNumber);
+  if (n < 1 || n > 255 || !files_[n]) failWith(kBadFileNameOrNumber);
   return *files_[n];
 }
 
 LineFiles::OpenFile& LineFiles::inputFile(int n) {
   OpenFile& f = file(n);
-  if (!f.forInput) throw Failure(kBadFileMode);
+  if (!f.forInput) failWith(kBadFileMode);
   return f;
 }
 
