@@ -4,7 +4,7 @@
 
 namespace tolvane {
 
-LabelName::LabelName(int n, int digits) {
+void LabelName::spellAnyway(int n, int digits) {
   // The digits behind five zeros (the sign position of a label number is a zero too), of which
   // the last `digits` are kept.
   char* end = bytes_.data() + bytes_.size();

@@ -12,10 +12,23 @@ namespace tolvane {
 class LabelName {
  public:
   /// "L" and n zero-padded to digits digits (the last digits of n when it has more).
-  LabelName(int n, int digits);
+  LabelName(int n, int digits) {
+    if (n < 0 || digits < 0 || digits > 5) {
+      spellAnyway(n, digits);
+      return;
+    }
+    // Every label of a run: spelt straight, digit by digit from the back.
+    start_ = bytes_.size() - static_cast<size_t>(digits) - 1;
+    bytes_[start_] = 'L';
+    auto rest = static_cast<unsigned>(n);
+    for (size_t p = bytes_.size() - 1; p > start_; --p, rest /= 10)
+      bytes_[p] = static_cast<char>('0' + rest % 10);
+  }
   std::string_view view() const { return {bytes_.data() + start_, bytes_.size() - start_}; }
 
  private:
+  void spellAnyway(int n, int digits);
+
   std::array<char, 6 + kNumberRoom> bytes_;
   size_t start_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "analysis/line_scratch.h"
@@ -37,43 +39,75 @@ class ForwardSearch {
 };
 
 /// Both copies, rebuilt front to back from the texts they were, into the scratch's kept texts,
-/// which then trade places with the old ones: a line's rebuild allocates nothing. Only one
-/// rebuild is under way at a time. The length is checked once, on the texts made.
+/// which then trade places with the old ones: a line's rebuild allocates nothing once the
+/// texts have grown. Only one rebuild is under way at a time. The length is checked once, on
+/// the texts made.
 class Rebuild {
  public:
   Rebuild(LineScratch& scratch, const Text& code, const Text& scan)
       : code_(code), scan_(scan), newCode_(scratch.rebuiltCode), newScan_(scratch.rebuiltScan) {
-    newCode_.clear();
-    newScan_.clear();
+    makeRoom(code.size() + 64);
   }
   /// Puts text in front of the old byte at position at (0-based).
   void insert(size_t at, std::string_view text) { replace(at, 0, text); }
   /// Puts text and more behind it in place of count old bytes from position at.
   void replace(size_t at, size_t count, std::string_view text, std::string_view more = {}) {
-    newCode_.append(code_, copied_, at - copied_).append(text).append(more);
-    newScan_.append(scan_, copied_, at - copied_).append(text).append(more);
+    size_t kept = at - copied_;
+    makeRoom(made_ + kept + text.size() + more.size());
+    copyOld(kept);
+    put(text);
+    put(more);
     copied_ = at + count;
   }
   /// Adds text behind everything.
   void append(std::string_view text) {
     finishCopy();
-    newCode_ += text;
-    newScan_ += text;
+    makeRoom(made_ + text.size());
+    put(text);
   }
   /// Hands the new texts over.
   void finish(Text& code, Text& scan) {
     finishCopy();
-    requireTextLength(static_cast<long long>(newScan_.size()));
+    requireTextLength(static_cast<long long>(made_));
+    newCode_.resize(made_);
+    newScan_.resize(made_);
     code.swap(newCode_);
     scan.swap(newScan_);
     checkAligned(code, scan);
   }
 
  private:
+  // The new texts are written through their bytes; their sizes are room until finish().
+  void makeRoom(size_t size) {
+    if (size <= newCode_.size()) return;
+    size = std::max(size, 2 * newCode_.size());
+    newCode_.resize(size);
+    newScan_.resize(size);
+  }
+  // Most pieces are a few bytes (a label, the ", " between two of a list): those are copied
+  // in place rather than handed to memcpy.
+  static void copy(char* to, const char* from, size_t n) {
+    if (n > 16) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+  void copyOld(size_t n) {
+    copy(newCode_.data() + made_, code_.data() + copied_, n);
+    copy(newScan_.data() + made_, scan_.data() + copied_, n);
+    made_ += n;
+    copied_ += n;
+  }
+  void put(std::string_view text) {
+    copy(newCode_.data() + made_, text.data(), text.size());
+    copy(newScan_.data() + made_, text.data(), text.size());
+    made_ += text.size();
+  }
   void finishCopy() {
-    newCode_.append(code_, copied_, Text::npos);
-    newScan_.append(scan_, copied_, Text::npos);
-    copied_ = scan_.size();
+    size_t rest = scan_.size() - copied_;
+    makeRoom(made_ + rest);
+    copyOld(rest);
   }
 
   const Text& code_;
@@ -81,6 +115,7 @@ class Rebuild {
   Text& newCode_;
   Text& newScan_;
   size_t copied_ = 0;
+  size_t made_ = 0;
 };
 
 }  // namespace tolvane
