@@ -115,8 +115,9 @@ class LineLister {
     blankBehindWord_ = false;
     behindPrefix_ = false;
     out_ += static_cast<char>(b);
-    // A line feed typed into a line is listed with a carriage return behind it.
-    if (b == '\n' && part_ == Part::kCode) out_ += '\r';
+    // A line feed typed into a line is listed with a carriage return behind it, in code and in
+    // DATA items alike (in a string literal or a remark it stands alone).
+    if (b == '\n') out_ += '\r';
   }
 
   void constant(const std::string& spelling) {

@@ -211,6 +211,8 @@ TEST(StoredProgram, TokensStayBytesInStringsRemarksAndData) {
        "B",
        "A\n\rB"},
       {"\x91\"a\nb\"", "PRINT\"a\nb\""},
+      {"\x84 a\nb", "DATA a\n\rb"},
+      {"\x8f a\nb", "REM a\nb"},
   };
   for (const auto& c : cases) EXPECT_EQ(listed(c.tokens), c.text) << c.text;
 }
