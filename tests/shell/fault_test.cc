@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -332,6 +333,72 @@ TEST(Faults, StoppedInTheBackgroundEndsOnTerminateAndContinue) {
   EXPECT_EQ(run.wait(), 143) << run.output();
   EXPECT_TRUE(testing::sameModes(run.modes(), run.initialModes()));
   expectSameEntries(before, snapshot(scene.dir));
+}
+
+// Any signal that ends the process gives the terminal back first, the crash signals too (which
+// then end it as their default would).
+TEST(Faults, EverySignalThatEndsTheRunGivesTheTerminalBack) {
+  const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS,
+                         SIGIO,   SIGPWR,  SIGRTMIN, SIGRTMAX,  SIGTRAP, SIGABRT};
+  for (int sig : signals) {
+    TempDir dir;
+    testing::PtyRun run(dir.path(), {});
+    ASSERT_TRUE(run.waitForText("[*.BAS]")) << run.output();  // the prompt, keys in hand
+    ASSERT_FALSE(testing::sameModes(run.modes(), run.initialModes())) << "modes not taken";
+    kill(run.pid(), sig);
+    EXPECT_EQ(run.wait(), 128 + sig) << "signal " << sig;
+    EXPECT_TRUE(testing::sameModes(run.modes(), run.initialModes())) << "signal " << sig;
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Memory runs out at every point of a run in turn: the address space it may have grows in small
+// steps from less than the program needs to load to more than the run needs. Each end is the
+// loader's refusal, "Out of memory" with status 2 (on standard error when the console cannot
+// show it), or the finished run; never a crash, and nothing lost.
+TEST(Faults, MemoryRunningOutAnywhereEndsAsOutOfMemory) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
+  const std::string input =
+      numberedLines(4000, " IF A THEN PRINT \"X:Y\" ELSE GOSUB 10 ' " + std::string(100, 'r'));
+  constexpr long long kStep = 16 * 1024;
+  int loaderRefused = 0, outOfMemory = 0;
+  bool finished = false;
+  for (long long limit = 4 * 1024 * 1024; !finished && limit < 64 * 1024 * 1024; limit += kStep) {
+    Scene scene(input);
+    auto before = snapshot(scene.dir);
+    BinaryOptions options;
+    options.addressSpaceLimit = limit;
+    auto result = scene.run(options);
+    std::string row = "limit " + std::to_string(limit) + ": status " +
+                      std::to_string(result.status) + "\n" + result.output + result.errors;
+    // The dynamic loader's own refusal: the program never started.
+    if (result.status == 127 && result.output.empty()) {
+      ++loaderRefused;
+      expectSameEntries(before, snapshot(scene.dir));
+      continue;
+    }
+    if (result.status == 0) {
+      finished = true;
+      scene.expectOnlyOutputReplaced(before);
+      EXPECT_TRUE(contains(result.output, "Processing finished OK!")) << row;
+      continue;
+    }
+    ++outOfMemory;
+    ASSERT_EQ(result.status, 2) << row;
+    EXPECT_TRUE(contains(result.output + result.errors, "Out of memory")) << row;
+    expectSameEntries(before, snapshot(scene.dir));
+  }
+  EXPECT_TRUE(finished) << "no limit let the run finish";
+  EXPECT_GT(outOfMemory, 0) << "memory never ran out inside the program";
+  std::cout << loaderRefused << " limits refused by the loader, " << outOfMemory
+            << " out of memory\n";
 }
 
 }  // namespace

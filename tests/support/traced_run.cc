@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -74,16 +75,22 @@ TracedResult runTraced(const std::string& cwd, const std::vector<std::string>& a
                        const TraceOptions& options) {
   TempDir logDir;
   std::string logPath = logDir.file("trace");
-  std::string call = options.inject.substr(0, options.inject.find(':'));
+  // Each injected call is traced too: strace injects only into the calls it traces.
+  std::vector<std::string> injections;
+  std::string traced = options.traced;
+  for (size_t start = 0; start < options.inject.size();) {
+    size_t end = std::min(options.inject.find(' ', start), options.inject.size());
+    injections.push_back(options.inject.substr(start, end - start));
+    traced +=
+        (traced.empty() ? "" : ",") + injections.back().substr(0, injections.back().find(':'));
+    start = end + 1;
+  }
   BinaryOptions binary = options.binary;
   binary.launcher = {"strace", "-f", "-qq", "-o", logPath};
   if (!options.path.empty()) binary.launcher.insert(binary.launcher.end(), {"-P", options.path});
-  std::string traced = options.traced.empty() ? call
-                       : call.empty()         ? options.traced
-                                              : options.traced + "," + call;
-  binary.launcher.insert(binary.launcher.end(), {"-e", "trace=" + traced});
-  if (!options.inject.empty())
-    binary.launcher.insert(binary.launcher.end(), {"-e", "inject=" + options.inject});
+  if (!traced.empty()) binary.launcher.insert(binary.launcher.end(), {"-e", "trace=" + traced});
+  for (const auto& injection : injections)
+    binary.launcher.insert(binary.launcher.end(), {"-e", "inject=" + injection});
   bool continued = false;
   auto watch = binary.watch;
   binary.watch = [&](RunningBinary& running) {

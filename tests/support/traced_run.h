@@ -42,7 +42,8 @@ struct TraceOptions {
   std::string traced;
   /// When not empty, only calls that name this path are logged and counted (strace -P).
   std::string path;
-  /// strace's inject expression, such as "fsync:error=EIO:when=1"; empty: a run without a fault.
+  /// strace's inject expressions, such as "fsync:error=EIO:when=1", blank-separated; empty: a
+  /// run without a fault.
   std::string inject;
   /// With an inject expression that sends SIGSTOP: called once the binary has stopped, with its
   /// process id; the binary is continued (SIGCONT) when it returns.

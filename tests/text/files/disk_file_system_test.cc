@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,64 @@ TEST(DiskFilesThroughTheBinary, ASuccessfulRunReplacesTheTargetAndKeepsItsMode) 
   struct stat st;
   ASSERT_EQ(stat(dir.file("OLD.BAS").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OLD.BAS", "in.bas"}));
+}
+
+struct KeptModeCase {
+  const char* name;
+  mode_t before;
+  bool unprivileged;  // run as user nobody on root's file: the owner cannot be kept
+  mode_t after;
+};
+
+// All mode bits go over to the new file with its owner; when the owner cannot be kept, the set-
+// user and set-group bits stay behind with the old one.
+TEST(DiskFilesThroughTheBinary, TheNewFileKeepsTheModeBitsItsOwnerAllows) {
+  const KeptModeCase cases[] = {
+      {"owner kept", 07755, false, 07755},
+      {"owner kept, no special bits", 0604, false, 0604},
+      {"owner not kept", 07777, true, 01777},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    chmod(dir.path().c_str(), 0777);
+    dir.write("in.bas", "10 PRINT \"x\"\r\n");
+    chmod(dir.file("in.bas").c_str(), 0644);
+    dir.write("OLD.BAS", "old\r\n");
+    ASSERT_EQ(chmod(dir.file("OLD.BAS").c_str(), c.before), 0);
+    testing::BinaryOptions options;
+    options.unprivileged = c.unprivileged;
+    auto result = runBinary(dir.path(), {"in", "old"}, options);
+    if (result.status == testing::kCannotDropPrivileges || (c.unprivileged && geteuid() != 0)) {
+      std::cout << c.name << ": skipped, the run cannot become user nobody\n";
+      continue;
+    }
+    EXPECT_EQ(result.status, 0) << c.name << "\n" << result.output;
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("OLD.BAS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after) << c.name << ": " << std::oct << (st.st_mode & 07777);
+  }
+}
+
+// In a sticky directory a file of another user may not be replaced: refused before the
+// conversion, as an output that cannot be created.
+TEST(DiskFilesThroughTheBinary, AnotherUsersFileInAStickyDirectoryIsRefusedAtOnce) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user: run as root";
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
+  dir.write("in.bas", kProgram);
+  chmod(dir.file("in.bas").c_str(), 0644);
+  dir.write("OLD.BAS", "old\r\n");
+  chmod(dir.file("OLD.BAS").c_str(), 0666);  // writable by all: only the sticky bit protects it
+  testing::BinaryOptions options;
+  options.unprivileged = true;
+  auto result = runBinary(dir.path(), {"in", "old"}, options);
+  if (result.status == testing::kCannotDropPrivileges)
+    GTEST_SKIP() << "root cannot become user nobody here";
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("ERROR: Cannot create output file"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(dir.read("OLD.BAS"), "old\r\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OLD.BAS", "in.bas"}));
 }
 
