@@ -118,25 +118,39 @@ Binary roundToBits(const Wide& w, int exponent, int bits) {
 
 Binary roundToBits(Binary v, int bits) { return roundToBits(Wide(v.mantissa), v.exponent, bits); }
 
-// The sign of v - 10^j, compared exactly.
-int compareWithPowerOfTen(Binary v, int j) {
-  Wide a(v.mantissa);
-  Wide b(1);
-  multiplyByPowerOfFive(j < 0 ? a : b, j < 0 ? -j : j);
-  int shift = v.exponent - j;  // both sides carry 2^j of the 10^j
+// The sign of a - b.
+int compareValues(Binary a, Binary b) {
+  Wide x(a.mantissa);
+  Wide y(b.mantissa);
+  int shift = a.exponent - b.exponent;
   if (shift >= 0)
-    a.shiftLeft(shift);
+    x.shiftLeft(shift);
   else
-    b.shiftLeft(-shift);
-  return compare(a, b);
+    y.shiftLeft(-shift);
+  return compare(x, y);
 }
 
-// k with 10^(k-1) <= v < 10^k: the number of digits before the point, or minus the zeros behind it.
-int decimalExponent(Binary v) {
+// 10^j as the interpreter holds it, rounded to bits.
+Binary tenToThe(int j, int bits) {
+  Wide w(1);
+  if (j >= 0) {
+    multiplyByPowerOfFive(w, j);  // 10^j = 5^j * 2^j
+    return roundToBits(w, j, bits);
+  }
+  constexpr int kRoom = 160;  // 2^-n / 5^n keeps enough bits for a double's 56 this way
+  w.shiftLeft(kRoom);
+  divideByPowerOfFive(w, -j);
+  return roundToBits(w, j - kRoom, bits);
+}
+
+// k with 10^(k-1) <= v < 10^k, the powers as the interpreter holds them (so a value just below a
+// power that rounds to it counts as that power): the digits before the point, or minus the
+// zeros behind it.
+int decimalExponent(Binary v, int bits) {
   long double approximate = std::ldexp(static_cast<long double>(v.mantissa), v.exponent);
   int k = static_cast<int>(std::floor(std::log10(approximate))) + 1;
-  while (compareWithPowerOfTen(v, k - 1) < 0) --k;
-  while (compareWithPowerOfTen(v, k) >= 0) ++k;
+  while (compareValues(v, tenToThe(k - 1, bits)) < 0) --k;
+  while (compareValues(v, tenToThe(k, bits)) >= 0) ++k;
   return k;
 }
 
@@ -225,7 +239,7 @@ std::string spell(const unsigned char* bytes, const Precision& precision) {
     mantissa |= uint64_t{1} << (mantissaBits - 1);  // the sign bit's place holds the leading 1
     Binary v = {mantissa, exponentByte - 128 - mantissaBits};
 
-    int k = decimalExponent(v);
+    int k = decimalExponent(v, mantissaBits);
     int s = precision.places - k;
     Binary scaled = s >= 0     ? scaledUp(v, s, mantissaBits)
                     : isDouble ? scaledDown(v, -s, mantissaBits)

@@ -175,6 +175,7 @@ TEST(StoredProgram, SingleAndDoublePrecisionSpeltAsPrinted) {
       {"\x1d\x77\xb0\x76\x8e"s, "15788.12"},
       {"\x1d\x9a\x99\x05\x87"s, "66.80001"},  // the interpreter's own rounding, as it lists it
       {"\x1d\xc1\x5a\x4f\xf6"s, "2.691615E+35"},
+      {"\x1d\x39\x3f\x01\xde"s, "1E+28"},  // just below 10^28, but what 1E+28 is stored as
       {"\x1d\x99\x76\x16\xff"s, "1E+38"},
       {"\x1d\xff\xff\x7f\xff"s, "1.701412E+38"},  // the largest
       {"\x1f\x00\x00\x00\x00\x00\x00\x40\x81"s, "1.5#"},
