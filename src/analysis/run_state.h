@@ -2,8 +2,8 @@
 
 #include <array>
 #include <bitset>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "analysis/line_scratch.h"

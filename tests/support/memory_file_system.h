@@ -11,7 +11,8 @@ namespace tolvane {
 class MemoryFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputStream> openInput(const FileName& name) override;
-  std::unique_ptr<OutputStream> createOutput(const FileName& name, const FileIdentity& input) override;
+  std::unique_ptr<OutputStream> createOutput(const FileName& name,
+                                             const FileIdentity& input) override;
 
   /// The files by name; tests put inputs here and read outputs back.
   std::map<std::string, std::string> files;

@@ -7,7 +7,8 @@ namespace tolvane {
 class DiskFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputStream> openInput(const FileName& name) override;
-  std::unique_ptr<OutputStream> createOutput(const FileName& name, const FileIdentity& input) override;
+  std::unique_ptr<OutputStream> createOutput(const FileName& name,
+                                             const FileIdentity& input) override;
 };
 
 }  // namespace tolvane
