@@ -30,6 +30,7 @@ TARGET_TERMINAL_RATIO = 1.1
 TERMINAL_INPUT = ("CORPUS.BAS", "CORPNEW.BAS")
 MINIMUM_PAIRS = 21
 TERMINAL_RUNS = 20
+DIRECTORY_SYNC_SHARE = 0.1  # the directory's fsync is kept while it costs at most this share
 RUN_CHILD = None  # the path of the run_child launcher, from --run-child
 
 
@@ -69,6 +70,25 @@ def instructions(binary, directory, source, target):
             if line.startswith(("summary:", "totals:")):
                 return int(line.split()[1])
     return None
+
+
+def syncs(binary, directory, source, target, runs):
+    """Median seconds of the output file's fsync and of the directory's fsync after the rename,
+    as strace -T times them (strace adds a little to each), or None without strace."""
+    if not shutil.which("strace"):
+        return None
+    files, directories = [], []
+    for _ in range(runs):
+        done = subprocess.run(["strace", "-T", "-e", "trace=fsync", binary, source, target],
+                              cwd=directory, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              text=True, check=True)
+        times = [float(line.rsplit("<", 1)[1].rstrip(">"))
+                 for line in done.stderr.splitlines() if line.startswith("fsync(")]
+        if len(times) != 2:
+            sys.exit(f"expected two fsync calls, saw {len(times)}")
+        files.append(times[0])
+        directories.append(times[1])
+    return statistics.median(files), statistics.median(directories)
 
 
 def on_terminal(binary, directory, source, target, runs):
@@ -166,6 +186,8 @@ def main():
         print(f"{what:30} {size:9d} {ours * 1e3:7.2f}ms {copy * 1e3:6.2f}ms {ratio:6.2f} "
               f"{peak:6.2f}MiB {per_byte}")
         peaks.append(peak)
+        if source == TERMINAL_INPUT[0]:
+            figures_of_real = ours
         if instruction_target is not None and count is not None:
             checks.append((f"{what}, at most {instruction_target} instructions per byte",
                            f"{count / size:.1f}", count / size <= instruction_target))
@@ -174,6 +196,17 @@ def main():
                            ratio <= ratio_target))
     checks.append((f"peak memory at most {TARGET_PEAK_MIB} MiB", f"{max(peaks):.2f} MiB",
                    max(peaks) <= TARGET_PEAK_MIB))
+
+    synced = syncs(binary, directory, *TERMINAL_INPUT, pairs)
+    if synced is None:
+        print("fsync: strace is not installed, not measured")
+    else:
+        file_sync, directory_sync = synced
+        share = directory_sync / figures_of_real
+        print(f"fsync (strace -T), real programs: the file's {file_sync * 1e3:.2f}ms, the "
+              f"directory's {directory_sync * 1e3:.2f}ms, {share * 100:.1f}% of the run "
+              f"({'within' if share <= DIRECTORY_SYNC_SHARE else 'over'} the limit of "
+              f"{DIRECTORY_SYNC_SHARE * 100:.0f}%)")
 
     terminal = on_terminal(binary, directory, *TERMINAL_INPUT, TERMINAL_RUNS)
     if terminal is None:

@@ -75,8 +75,13 @@ void TerminalConsole::drawFrame() {
 
 void TerminalConsole::changed() {
   if (screen_.changes() == drawnChanges_) return;
-  // A beep is heard at once; anything else waits for the next frame.
-  if (screen_.beeps() == soundedBeeps_ && Clock::now() - lastFrame_ < kFrameTime) return;
+  // A beep is heard at once; anything else waits for the next frame. The clock is read only
+  // every few changes: the counters change the screen after every line.
+  if (screen_.beeps() == soundedBeeps_) {
+    if (++changesSinceClock_ < kChangesPerClockRead) return;
+    changesSinceClock_ = 0;
+    if (Clock::now() - lastFrame_ < kFrameTime) return;
+  }
   drawFrame();
 }
 

@@ -39,6 +39,8 @@ class TerminalConsole : public Console {
   TerminalFrame frame_;
   std::chrono::steady_clock::time_point lastFrame_;
   uint64_t drawnChanges_ = ~uint64_t{0};
+  static constexpr int kChangesPerClockRead = 16;
+  int changesSinceClock_ = 0;
   uint64_t soundedBeeps_ = 0;
   // The cursor's shape (the number of CSI n SP q) wanted and the one the terminal shows, -1
   // when that is not known.
