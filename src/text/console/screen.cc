@@ -255,7 +255,7 @@ void Screen::showCounter(int column, std::string_view label, std::string_view di
   std::memcpy(kept_.glyphs.data() + label.size(), digits.data(), digits.size());
 }
 
-void Screen::showCount(int column, long long value) {
+void Screen::showOtherCount(int column, long long value) {
   if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
   unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                            : static_cast<unsigned long long>(value);
@@ -267,6 +267,20 @@ void Screen::showCount(int column, long long value) {
     return;
   }
   kept_.value = value;
+  // The values spelt with as many digits, d: 10^(d-1) to 10^d - 1 (0 among the one-digit
+  // ones), or their negatives. Past 18 digits no count is taken as the same length.
+  size_t digits = length - 2;
+  if (digits > 18) {
+    kept_.sameLengthFrom = 0;
+    kept_.sameLengthTo = -1;
+    return;
+  }
+  long long low = 1;
+  for (size_t d = 1; d < digits; ++d) low *= 10;
+  long long high = low * 10 - 1;
+  if (digits == 1) low = 0;
+  kept_.sameLengthFrom = value < 0 ? -high : low;
+  kept_.sameLengthTo = value < 0 ? (digits == 1 ? -1 : -low) : high;
 }
 
 void Screen::drawCounter() const {

@@ -75,7 +75,17 @@ class Screen {
   /// next read (a frame is drawn) or otherwise changed (its row left or ended, more written).
   void showCounter(int column, std::string_view label, std::string_view digits);
   /// Shows a count as moveToColumn(column) and printNumber(value) do, kept the same way.
-  void showCount(int column, long long value);
+  void showCount(int column, long long value) {
+    // The count kept there already, and as many digits long: only the value changes.
+    if (kept_.held && kept_.isCount && kept_.column == column && kept_.row == row_ &&
+        kept_.colour == colour_ && value >= kept_.sameLengthFrom && value <= kept_.sameLengthTo) {
+      kept_.value = value;
+      column_ = column + static_cast<int>(kept_.length);
+      ++changes_;
+      return;
+    }
+    showOtherCount(column, value);
+  }
   /// Spells a kept counter into its cells and tells the observer: the screen is shown now.
   void drawCounter() const;
 
@@ -107,6 +117,7 @@ class Screen {
   void leaveRow();
   void blankRow(int r);
   bool keep(int column, size_t length, bool isCount);
+  void showOtherCount(int column, long long value);
   Cell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)]; }
 
   // A counter shown but not yet in the cells; drawn before anything else reads or changes them.
@@ -119,6 +130,7 @@ class Screen {
     size_t labelLength = 0;  // a counter's glyphs begin with its label
     unsigned char colour = kStartColour;
     long long value = 0;
+    long long sameLengthFrom = 0, sameLengthTo = -1;  // the counts spelt as long as value
     std::array<unsigned char, kScreenColumns> glyphs{};
   };
 

@@ -109,6 +109,41 @@ std::string lines(std::initializer_list<std::string> texts) {
   return program;
 }
 
+TEST(KeptCounters, CountsOneAfterAnotherDrawAsCountsDrawnAtOnce) {
+  // Counts that keep, gain and lose digits, change sign, and pass the longest the screen keeps
+  // by its value; the screens are compared after every prefix of the list, so that each count
+  // is kept over the ones before it.
+  const long long counts[] = {9,
+                              10,
+                              5,
+                              -3,
+                              -10,
+                              0,
+                              123456789012345678,
+                              12,
+                              -12,
+                              99,
+                              100,
+                              7,
+                              1234567890123456789,
+                              -9223372036854775807LL,
+                              42,
+                              -1,
+                              -1};
+  for (size_t prefix = 1; prefix <= std::size(counts); ++prefix) {
+    Screen kept, atOnce;
+    kept.printText("Lines left:");
+    atOnce.printText("Lines left:");
+    for (size_t i = 0; i < prefix; ++i) {
+      kept.showCount(12, counts[i]);
+      testing::drawCountAtOnce(atOnce, 12, counts[i]);
+      ASSERT_EQ(kept.cursorColumn(), atOnce.cursorColumn()) << counts[i];
+    }
+    for (int c = 1; c <= kScreenColumns; ++c)
+      ASSERT_EQ(kept.cell(1, c), atOnce.cell(1, c)) << "after " << prefix << ", column " << c;
+  }
+}
+
 TEST(KeptCounters, DrawTheSameScreensAsCountersDrawnAtOnce) {
   struct Case {
     const char* what;
