@@ -11,10 +11,20 @@
 
 namespace tolvane {
 
+/// What a search of these rewrites gives when the pattern is not there.
+inline constexpr size_t npos = Text::npos;
+
 // Every search of these rewrites starts at or behind the last change, and no search can match
 // inside a text just inserted. So positions are kept in the coordinates of the text as it came
 // in, the changed text is assembled once from front to back, and a search never looks at a
 // byte twice: linear however many IFs and commas a line holds.
+
+/// The scan text with a blank behind it, in the scratch's search text, so that a keyword
+/// followed by a blank is found at the very end of the line too.
+inline const Text& searchTextOf(LineScratch& scratch, const Text& scanText) {
+  scratch.searchText.assign(scanText).push_back(' ');
+  return scratch.searchText;
+}
 
 /// The first occurrence of a pattern at or after a position, remembered between calls.
 class ForwardSearch {

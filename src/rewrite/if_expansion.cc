@@ -4,19 +4,12 @@
 
 namespace tolvane {
 
-namespace {
-
-constexpr size_t npos = Text::npos;
-
-}  // namespace
-
 void expandIfs(LineScratch& scratch, Text& codeText, Text& scanText) {
+  const size_t length = scanText.size();    // positions stay those of the line as it came in
   if (scanText.find("if") == npos) return;  // no IF: nothing to expand, and nothing to copy
-  Text& searchText = scratch.searchText;
-  searchText.assign(scanText).push_back(' ');  // a keyword at the very end is found too
+  const Text& searchText = searchTextOf(scratch, scanText);
   ForwardSearch ifs(searchText, "if "), thens(searchText, "then "), elses(searchText, "else ");
   Rebuild out(scratch, codeText, scanText);
-  const size_t length = scanText.size();
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 
   size_t p = ifs.from(0);

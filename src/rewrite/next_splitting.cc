@@ -4,16 +4,9 @@
 
 namespace tolvane {
 
-namespace {
-
-constexpr size_t npos = Text::npos;
-
-}  // namespace
-
 void splitNextLists(LineScratch& scratch, Text& codeText, Text& scanText) {
   if (scanText.find("next") == npos) return;  // no NEXT: nothing to split, and nothing to copy
-  Text& searchText = scratch.searchText;
-  searchText.assign(scanText).push_back(' ');  // a keyword at the very end is found too
+  const Text& searchText = searchTextOf(scratch, scanText);
   ForwardSearch nexts(searchText, "next "), commas(scanText, ","), colons(scanText, ":");
   Rebuild out(scratch, codeText, scanText);
   size_t p = nexts.from(0);
