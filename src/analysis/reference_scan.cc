@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 
+#include "text/string_literals.h"
 #include "text/text.h"
 #include "text/word_lists.h"
 
@@ -117,14 +118,9 @@ bool standsForGoto(uint8_t keyword) {
 // so stopping where it begins is cutting behind it.
 void findReferences(std::string_view line, std::vector<Reference>& found) {
   std::array<size_t, kKeywordCount> resume{};  // per keyword: the end of its last list
-  const size_t n = line.size();
-  for (size_t from = 0; from < n;) {
-    size_t open = std::min(line.find('"', from), n);
-    if (!sweepCode(line, from, open, resume, found) || open == n) return;
-    size_t close = line.find('"', open + 1);
-    if (close == std::string_view::npos) return;
-    from = close + 1;
-  }
+  walkLiterals(
+      line, [&](size_t from, size_t to) { return sweepCode(line, from, to, resume, found); },
+      [](size_t, size_t) {});
 }
 
 }  // namespace tolvane
