@@ -32,8 +32,8 @@ struct KeptReference {
   uint8_t keyword() const { return static_cast<uint8_t>(lineAndKeyword % 8); }
 
   /// Where its digits stand in the source line (0-based) and how many there are.
-  uint16_t start = 0, length = 0;
-  uint16_t lineAndKeyword = 0;
+  uint16_t start, length;
+  uint16_t lineAndKeyword;
 };
 static_assert(kMaxSourceLines * 8 + 7 <= UINT16_MAX && sizeof(KeptReference) == 6);
 
@@ -44,7 +44,7 @@ class KeptReferences {
   void clear() { pieces_.clear(), size_ = 0; }
   size_t size() const { return size_; }
   void add(const KeptReference& r) {
-    if (size_ % kPiece == 0) pieces_.push_back(std::make_unique<Piece>());
+    if (size_ % kPiece == 0) pieces_.push_back(std::make_unique_for_overwrite<Piece>());
     (*pieces_.back())[size_++ % kPiece] = r;
   }
   const KeptReference& operator[](size_t i) const { return (*pieces_[i / kPiece])[i % kPiece]; }
