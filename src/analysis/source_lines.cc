@@ -1,5 +1,6 @@
 #include "analysis/source_lines.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -71,15 +72,18 @@ bool mayJoin(std::string_view t) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighs = 0x8080808080808080u;
   auto zeros = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
-  // Blanks at p to p + 7 with an "o" before each and a "g" before that, in either case. A
-  // false hit only costs a closer look; a true one is never missed.
+  // Blanks at p to p + 7 with an "o" before each, in either case; only those are looked at
+  // closer. A false hit only costs the closer look; a true one is never missed.
   auto hitAt = [&t, &zeros](size_t p) {
-    uint64_t blank, o, g;
+    uint64_t blank, o;
     std::memcpy(&blank, t.data() + p, 8);
     std::memcpy(&o, t.data() + p - 1, 8);
-    std::memcpy(&g, t.data() + p - 2, 8);
-    return (zeros(blank ^ (' ' * kOnes)) & zeros((o | 0x20 * kOnes) ^ ('o' * kOnes)) &
-            zeros((g | 0x20 * kOnes) ^ ('g' * kOnes))) != 0;
+    for (uint64_t hits = zeros(blank ^ (' ' * kOnes)) & zeros((o | 0x20 * kOnes) ^ ('o' * kOnes));
+         hits != 0; hits &= hits - 1) {
+      size_t q = p + static_cast<size_t>(std::countr_zero(hits)) / 8;
+      if (t[q] == ' ' && (t[q - 1] | 0x20) == 'o' && (t[q - 2] | 0x20) == 'g') return true;
+    }
+    return false;
   };
   if (t.size() < 10) {
     for (size_t p = 2; p < t.size(); ++p)
