@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/line_reading.h"
 #include "support/memory_run.h"
 #include "support/memory_run_state.h"
 #include "text/process/process.h"
 
 namespace tolvane {
 namespace {
+
+using testing::isOpen;
 
 struct PassOne : testing::MemoryRunState {
   explicit PassOne(const std::string& program) {
@@ -103,7 +106,7 @@ TEST(ScanLineNumbers, TakesEightThousandLinesAndStopsAtTheNext) {
     EXPECT_EQ(end.status, kExitStopped);
   }
   EXPECT_EQ(tooMany.run.lineNumbers[8000], 8001);  // recorded before the stop
-  EXPECT_FALSE(tooMany.files.isOpen(kInputFile));
+  EXPECT_FALSE(isOpen(tooMany.files, kInputFile));
   EXPECT_EQ(tooMany.console.screen().rowText(1),
             "Input file too large (more than 8000 lines): Aborting process");
   EXPECT_EQ(tooMany.console.screen().cell(1, 1).colour, 12);

@@ -22,10 +22,6 @@ class TerminalFrame {
   /// The bytes that leave the terminal at the end: attributes reset, the cursor shown in the
   /// terminal's own shape and put on the row below the last one used.
   std::string leavingSequence(const Screen& screen) const;
-  /// The screen row shown on the terminal's first row.
-  int top() const { return top_; }
-  /// The screen column shown on the terminal's first column.
-  int left() const { return left_; }
 
  private:
   void follow(const Screen& screen, int viewRows, int viewColumns);

@@ -111,8 +111,6 @@ void LineFiles::abandonAll() noexcept {
   kept_.reset();
 }
 
-bool LineFiles::isOpen(int n) const { return n >= 1 && n <= 255 && files_[n] != nullptr; }
-
 namespace {
 
 // Out of the way of the lookups below, which run for every line.
@@ -140,12 +138,6 @@ bool LineFiles::atEnd(int n) {
   OpenFile& f = inputFile(n);
   int b = peekByte(f);
   return b == kPhysicalEnd || b == kEndOfFileByte;
-}
-
-Text LineFiles::readLine(int n) {
-  Text line;
-  readLine(n, line);
-  return line;
 }
 
 namespace {

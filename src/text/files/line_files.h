@@ -33,9 +33,8 @@ class LineFiles {
   /// Closes every input and lets the kept input go; every output still open is discarded, its
   /// target left as it was.
   void abandonAll() noexcept;
-  /// The next line of input file n, without its line end.
-  Text readLine(int n);
-  /// readLine into line, whose room is kept from line to line.
+  /// The next line of input file n, without its line end, into line, whose room is kept from
+  /// line to line.
   void readLine(int n, Text& line);
   /// The next line of input file n as a view into the kept input, which lasts until the next
   /// line is read; a line the reading changes (a NUL dropped, an LF kept) is made in room.
@@ -46,7 +45,6 @@ class LineFiles {
   void writeLine(int n, std::string_view t);
   /// Appends indent copies of fill, then t and CR LF, to output file n.
   void writeIndentedLine(int n, size_t indent, char fill, std::string_view t);
-  bool isOpen(int n) const;
 
  private:
   struct OpenFile;

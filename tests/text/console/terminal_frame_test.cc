@@ -136,29 +136,23 @@ TEST(TerminalFrame, SmallTerminalShowsThePartAroundTheCursor) {
   frame.resize(10, 40);
   VtScreen vt(10, 40);
   vt.feed(frame.render(s));
-  EXPECT_EQ(frame.top(), 15);
-  EXPECT_EQ(frame.left(), 27);
   expectShows(vt, s, 10, 15, 27, 40);
   EXPECT_EQ(vt.cursorRow(), 10);
   EXPECT_EQ(vt.cursorColumn(), 40);
   // Going left shows the columns up to the cursor: from column 40 on, the start of the row.
   s.moveToColumn(50);
   vt.feed(frame.render(s));
-  EXPECT_EQ(frame.left(), 11);
   expectShows(vt, s, 10, 15, 11, 40);
   s.moveToColumn(36);
   vt.feed(frame.render(s));
-  EXPECT_EQ(frame.left(), 1);
   expectShows(vt, s, 10, 15, 1, 40);
   EXPECT_EQ(vt.cursorColumn(), 36);
   s.moveToColumn(66);
   vt.feed(frame.render(s));
-  EXPECT_EQ(frame.left(), 27);
+  expectShows(vt, s, 10, 15, 27, 40);
   // The cursor going back to column 1 brings the left edge back.
   s.printLine("");
   vt.feed(frame.render(s));
-  EXPECT_EQ(frame.left(), 1);
-  EXPECT_EQ(frame.top(), 15);
   expectShows(vt, s, 10, 15, 1, 40);
 }
 

@@ -17,6 +17,7 @@
 
 #include "support/child_run.h"
 #include "support/failure_words.h"
+#include "support/line_reading.h"
 #include "support/run_binary.h"
 #include "text/files/line_files.h"
 #include "text/process/cleanup.h"
@@ -25,6 +26,8 @@ namespace tolvane {
 namespace {
 
 using testing::failureWords;
+using testing::isOpen;
+using testing::readLine;
 using testing::runInChild;
 using testing::TempDir;
 
@@ -76,8 +79,8 @@ TEST(DiskInput, ReadsLinesThroughAnyLetterCaseOfTheName) {
   Disk disk;
   disk.dir.write("prog.bas", "10 PRINT\r\n20 END");
   disk.files.openInput(disk.path("PROG.BAS"), kIn);
-  EXPECT_EQ(disk.files.readLine(kIn), "10 PRINT");
-  EXPECT_EQ(disk.files.readLine(kIn), "20 END");
+  EXPECT_EQ(readLine(disk.files, kIn), "10 PRINT");
+  EXPECT_EQ(readLine(disk.files, kIn), "20 END");
   EXPECT_TRUE(disk.files.atEnd(kIn));
 }
 
@@ -193,10 +196,10 @@ TEST(DiskOutput, TheOpenInputIsRefusedHoweverItIsNamed) {
     EXPECT_EQ(failureWords([&] { disk.files.openOutput(disk.path(name), kOut); }),
               "File already open")
         << name;
-    EXPECT_FALSE(disk.files.isOpen(kOut));
+    EXPECT_FALSE(isOpen(disk.files, kOut));
   }
   EXPECT_EQ(disk.dir.read("in.bas"), "10 END\r\n");
-  EXPECT_EQ(disk.files.readLine(kIn), "10 END");
+  EXPECT_EQ(readLine(disk.files, kIn), "10 END");
   disk.writeFile("other.bas", {"x"});
   EXPECT_EQ(disk.dir.read("other.bas"), "x\r\n");
 }
@@ -219,7 +222,7 @@ TEST(DiskOutput, RefusedTargets) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(failureWords([&] { disk.files.openOutput(c.name, kOut); }), c.words) << c.name;
-    EXPECT_FALSE(disk.files.isOpen(kOut));
+    EXPECT_FALSE(isOpen(disk.files, kOut));
   }
   EXPECT_TRUE(S_ISCHR(modeOf("/dev/null")));
   EXPECT_EQ(disk.dir.entries(), (std::vector<std::string>{"TWIN.bas", "folder", "twin.bas"}));

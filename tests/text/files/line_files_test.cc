@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "support/failure_words.h"
+#include "support/line_reading.h"
 #include "support/memory_file_system.h"
 
 namespace tolvane {
 namespace {
 
 using testing::failureWords;
+using testing::isOpen;
+using testing::readLine;
 
 std::string bytes(const char* b, size_t n) { return std::string(b, n); }
 
@@ -24,9 +27,9 @@ std::vector<Text> linesOf(const std::string& content) {
   viewed.openInput("IN", 1);
   std::vector<Text> lines, views;
   Text room;
-  while (!files.atEnd(1)) lines.push_back(files.readLine(1));
+  while (!files.atEnd(1)) lines.push_back(readLine(files, 1));
   while (!viewed.atEnd(1)) views.emplace_back(viewed.readLineView(1, room));
-  EXPECT_EQ(failureWords([&] { files.readLine(1); }), "Input past end of file");
+  EXPECT_EQ(failureWords([&] { readLine(files, 1); }), "Input past end of file");
   EXPECT_EQ(failureWords([&] { viewed.readLineView(1, room); }), "Input past end of file");
   EXPECT_EQ(views, lines);
   return lines;
@@ -102,7 +105,7 @@ TEST(ReadLine, LongLinesAndBlockBorders) {
   fs.files["IN"] = std::string(32768, 'x') + "\r\n";
   LineFiles files(fs);
   files.openInput("IN", 1);
-  EXPECT_EQ(failureWords([&] { files.readLine(1); }), "String too long");
+  EXPECT_EQ(failureWords([&] { readLine(files, 1); }), "String too long");
   LineFiles viewed(fs);
   viewed.openInput("IN", 2);
   Text room;
@@ -159,7 +162,7 @@ class LiveFileSystem : public FileSystem {
 
 std::vector<Text> readToEnd(LineFiles& files, int n) {
   std::vector<Text> lines;
-  while (!files.atEnd(n)) lines.push_back(files.readLine(n));
+  while (!files.atEnd(n)) lines.push_back(readLine(files, n));
   return lines;
 }
 
@@ -186,14 +189,14 @@ TEST(KeptInput, AHugeFileIsRefusedWithoutBeingReadWhole) {
   fs.repeatedLine = "10 GOTO 10\r\n";
   LineFiles files(fs);
   files.openInput("IN", 1);
-  for (int i = 0; i < 8001; ++i) files.readLine(1);
+  for (int i = 0; i < 8001; ++i) readLine(files, 1);
   EXPECT_LT(fs.bytesRead, 8001 * fs.repeatedLine.size() + 64 * 1024 + 1);
 
   LiveFileSystem endless;
   endless.repeatedLine = "x";
   LineFiles other(endless);
   other.openInput("IN", 1);
-  EXPECT_EQ(failureWords([&] { other.readLine(1); }), "String too long");
+  EXPECT_EQ(failureWords([&] { readLine(other, 1); }), "String too long");
   EXPECT_LT(endless.bytesRead, 32768 + 64 * 1024 + 1);
 }
 
@@ -221,7 +224,7 @@ TEST(AtEnd, LooksWithoutReading) {
   files.openInput("IN", 1);
   EXPECT_FALSE(files.atEnd(1));
   EXPECT_FALSE(files.atEnd(1));
-  EXPECT_EQ(files.readLine(1), "A");
+  EXPECT_EQ(readLine(files, 1), "A");
   EXPECT_TRUE(files.atEnd(1));
   EXPECT_TRUE(files.atEnd(1));
 }
@@ -277,7 +280,7 @@ TEST(OpenOutput, AFullDiskFailsTheCloseAndKeepsTheTarget) {
   files.openOutput("OUT", 2);
   files.writeLine(2, std::string(200, 'z'));
   EXPECT_EQ(failureWords([&] { files.closeFile(2); }), "Disk full");
-  EXPECT_FALSE(files.isOpen(2));
+  EXPECT_FALSE(isOpen(files, 2));
   EXPECT_EQ(fs.files["OUT"], "old");
 }
 
@@ -314,7 +317,7 @@ TEST(Open, RefusalsAndTheirWords) {
     LineFiles files(fs);
     auto open = [&] { c.output ? files.openOutput(c.name, 2) : files.openInput(c.name, 1); };
     EXPECT_EQ(failureWords(open), c.words) << c.name;
-    EXPECT_EQ(files.isOpen(c.output ? 2 : 1), std::string(c.words) == "no failure") << c.name;
+    EXPECT_EQ(isOpen(files, c.output ? 2 : 1), std::string(c.words) == "no failure") << c.name;
   }
 }
 
@@ -328,11 +331,11 @@ TEST(Open, NumbersAndFilesInUse) {
   EXPECT_EQ(failureWords([&] { files.openInput("IN", 1); }), "File already open");
   EXPECT_EQ(failureWords([&] { files.openOutput("OUT", 1); }), "File already open");
   EXPECT_EQ(failureWords([&] { files.openOutput("IN", 2); }), "File already open");
-  EXPECT_FALSE(files.isOpen(2));
+  EXPECT_FALSE(isOpen(files, 2));
   EXPECT_EQ(fs.files["IN"], "A\r\n");
-  EXPECT_EQ(files.readLine(1), "A");
+  EXPECT_EQ(readLine(files, 1), "A");
   files.openInput("IN", 3);  // a second reader of the same file is fine
-  EXPECT_EQ(files.readLine(3), "A");
+  EXPECT_EQ(readLine(files, 3), "A");
 }
 
 TEST(Open, WrongModesAndFreeNumbers) {
@@ -342,16 +345,16 @@ TEST(Open, WrongModesAndFreeNumbers) {
   files.openInput("IN", 1);
   files.openOutput("OUT", 2);
   EXPECT_EQ(failureWords([&] { files.atEnd(2); }), "Bad file mode");
-  EXPECT_EQ(failureWords([&] { files.readLine(2); }), "Bad file mode");
+  EXPECT_EQ(failureWords([&] { readLine(files, 2); }), "Bad file mode");
   EXPECT_EQ(failureWords([&] { files.writeLine(1, "x"); }), "Bad file mode");
-  EXPECT_EQ(failureWords([&] { files.readLine(5); }), "Bad file name or number");
+  EXPECT_EQ(failureWords([&] { readLine(files, 5); }), "Bad file name or number");
   EXPECT_EQ(failureWords([&] { files.atEnd(5); }), "Bad file name or number");
   EXPECT_EQ(failureWords([&] { files.writeLine(5, "x"); }), "Bad file name or number");
   for (int n : {0, 5, 255, 300}) EXPECT_EQ(failureWords([&] { files.closeFile(n); }), "no failure");
   files.closeFile(1);
-  EXPECT_FALSE(files.isOpen(1));
+  EXPECT_FALSE(isOpen(files, 1));
   files.openInput("IN", 1);
-  EXPECT_EQ(files.readLine(1), "A") << "a reopened file starts at its first byte";
+  EXPECT_EQ(readLine(files, 1), "A") << "a reopened file starts at its first byte";
 }
 
 }  // namespace
