@@ -30,9 +30,13 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// CI installs strace: there a run that cannot be traced fails instead of skipping.
 #define REQUIRE_STRACE()                                                  \
   do {                                                                    \
-    if (!testing::canTrace()) GTEST_SKIP() << "strace cannot trace here"; \
+    if (!testing::canTrace()) {                                           \
+      if (std::getenv("CI")) FAIL() << "strace cannot trace here, in CI"; \
+      GTEST_SKIP() << "strace cannot trace here";                         \
+    }                                                                     \
   } while (0)
 
 // What a plain run writes for input.
@@ -322,7 +326,6 @@ TEST(InjectedFaults, OutputDirectoryMovedDuringPass3) {
                     }});
     EXPECT_EQ(traced.run.status, sig == 0 ? 0 : 128 + sig) << traced.run.output;
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"IN.BAS", "od2"}));
-    TempDir moved;  // only for its listing helpers: od2 is compared by hand
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(dir.file("od2")))
       left.push_back(e.path().filename());

@@ -1,6 +1,8 @@
 // Failures that no error exit catches: the words, where they happened, status 2, no new file.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "shell/start.h"
 #include "support/memory_file_system.h"
 #include "support/memory_run.h"
@@ -48,6 +50,43 @@ TEST(UntrappedFailure, AnInputLineLongerThanTheLongestTextEndsPassOne) {
   EXPECT_EQ(result.status, kExitFailure);
   EXPECT_EQ(lastRow(result.transcript), "String too long in Pass 1, input line 1");
   EXPECT_EQ(result.files.count("OUT.BAS"), 0u);
+}
+
+// Memory runs out as a row is shown: an untrapped failure until the new file is in place, and
+// after that the run has finished all the same.
+TEST(UntrappedFailure, MemoryRunningOutFailsTheRunUntilTheNewFileIsInPlace) {
+  const struct {
+    const char* row;
+    int status;
+    const char* lastRow;
+    bool newFile;
+  } cases[] = {
+      {"Pass 1 -- Scanning line numbers", kExitFailure, "Out of memory in Pass 1, input line 1",
+       false},
+      {"          Each label has", kExitFailure, "Out of memory in Pass 3", false},
+      {"          Processing finished OK!", kExitFinished, "", true},  // shown no more
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["IN.BAS"] = testing::crlfLines({"10 PRINT 1", "20 GOTO 10"});
+    fs.files["OUT.BAS"] = "old\r\n";
+    TextKeyInput keys("");
+    std::string transcript;
+    bool failed = false;
+    PlainConsole console(keys, [&](std::string_view line) {
+      if (!failed && line.substr(0, std::string_view(c.row).size()) == c.row) {
+        failed = true;
+        throw std::bad_alloc();
+      }
+      transcript += line;
+    });
+    int status = startProgram("IN OUT", "IN OUT", console, fs);
+    console.finish();
+    EXPECT_TRUE(failed) << c.row;
+    EXPECT_EQ(status, c.status) << c.row;
+    EXPECT_EQ(lastRow(transcript).rfind(c.lastRow, 0), 0u) << c.row << ": " << lastRow(transcript);
+    EXPECT_EQ(fs.files["OUT.BAS"] != "old\r\n", c.newFile) << c.row;
+  }
 }
 
 }  // namespace
