@@ -20,7 +20,8 @@ static_assert(kWordCount <= 8, "the word masks are bytes");
 
 constexpr std::string_view word(size_t w) { return w == kData ? "data" : kReferenceKeywords[w]; }
 
-constexpr unsigned char capital(char c) { return static_cast<unsigned char>(c - 'a' + 'A'); }
+// A word's letter as the capital the line may hold instead.
+constexpr unsigned char capital(char c) { return static_cast<unsigned char>(upperAscii(c)); }
 
 // For every byte the words that begin with it, and those whose second byte it is, in either
 // case: a position is looked at closer only where both fit.

@@ -27,8 +27,6 @@ class AnswerEditor {
   /// Applies one key (one byte, or byte 0 and a scan code); a key with no use here beeps.
   EditOutcome apply(const Text& key);
   const Text& answer() const { return answer_; }
-  /// The answer position of the cursor, 0 to the answer's length.
-  size_t cursor() const { return cursor_; }
   /// True while typed bytes are inserted rather than written over the answer.
   bool inserting() const { return inserting_; }
   /// Puts the screen cursor behind the answer, as when typing ends.

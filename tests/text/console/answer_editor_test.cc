@@ -38,7 +38,9 @@ Edited edit(const std::vector<Text>& keys) {
   screen.printText("Name: ");
   AnswerEditor editor(screen);
   for (const Text& key : keys) EXPECT_EQ(editor.apply(key), EditOutcome::kTyping);
-  return {editor.answer(), editor.cursor(), screen.rowText(1), screen.beeps()};
+  // The answer starts behind the 6 bytes of the prompt; its place follows from the screen's.
+  auto cursor = static_cast<size_t>((screen.cursorRow() - 1) * 80 + screen.cursorColumn() - 7);
+  return {editor.answer(), cursor, screen.rowText(1), screen.beeps()};
 }
 
 TEST(AnswerEditor, KeysEditTheAnswerAndTheScreenShowsIt) {
