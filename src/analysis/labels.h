@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "analysis/run_state.h"
@@ -37,5 +38,12 @@ class LabelName {
 void numberLabels(RunState& run);
 /// The name of label number n at the run's label width.
 inline LabelName labelName(const RunState& run, int n) { return LabelName(n, run.labelDigits); }
+/// The same name, taken from those the numbering spelt when it is there, else made in room.
+inline std::string_view labelName(const RunState& run, int n, std::optional<LabelName>& room) {
+  if (n > 0 && static_cast<size_t>(n) < run.labelNames.size())
+    return {run.labelNames[static_cast<size_t>(n)].data(),
+            static_cast<size_t>(run.labelDigits) + 1};
+  return room.emplace(n, run.labelDigits).view();
+}
 
 }  // namespace tolvane

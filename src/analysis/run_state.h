@@ -82,6 +82,9 @@ struct RunState {
   int nextLabelNumber = 1;
   /// Digits every label number is written with.
   int labelDigits = 1;
+  /// Per label number, its name ("L" and labelDigits digits), spelt once by the numbering
+  /// when it fits; Pass 3 writes one for every reference.
+  std::vector<std::array<char, 8>> labelNames;
   /// Block depth of Pass 3.
   int indentLevel = 1;
   /// The line in hand.

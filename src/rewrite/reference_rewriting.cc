@@ -18,11 +18,12 @@ void rewriteReferences(RunState& run, PreparedLine& line) {
     const KeptReference* r = &kept[k];
     size_t at = r->start - line.codeStart;
     if (at >= line.scanText.size()) break;
-    LabelName label = labelName(run, run.labelOf[static_cast<size_t>(r->line())]);
+    std::optional<LabelName> room;
+    std::string_view label = labelName(run, run.labelOf[static_cast<size_t>(r->line())], room);
     if (standsForGoto(r->keyword()))
-      out.replace(at, r->length, "goto ", label.view());
+      out.replace(at, r->length, "goto ", label);
     else
-      out.replace(at, r->length, label.view());
+      out.replace(at, r->length, label);
   }
   out.finish(line.codeText, line.scanText);
 }

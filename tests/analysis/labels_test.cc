@@ -33,6 +33,12 @@ TEST(NumberLabels, WidthFollowsTheNumberOfLabels) {
     EXPECT_EQ(n.run.labelDigits, c.digits) << c.labels;
     if (c.labels == 0) continue;
     EXPECT_EQ(labelName(n.run, n.run.labelOf[0]).view(), c.first);
+    // The names the numbering spelt once are the same names.
+    for (int label = 1; label <= c.labels; ++label) {
+      std::optional<LabelName> room;
+      ASSERT_EQ(labelName(n.run, label, room), labelName(n.run, label).view()) << label;
+      ASSERT_FALSE(room) << "spelt again: " << label;
+    }
     EXPECT_EQ(labelName(n.run, n.run.labelOf[static_cast<size_t>(c.labels - 1)]).view(), c.last);
   }
 }
