@@ -277,21 +277,38 @@ TEST(InjectedFaults, TwoRunsEachWritingTheOthersInput) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"X.BAS", "Y.BAS"}));
 }
 
-// Between the check of the output name and the creation of the new file, the name becomes a
-// link to the input: the link is replaced, the input never.
-TEST(InjectedFaults, OutputNameLinkedToTheInputAfterTheCheck) {
+// At each look at the output name in turn (finding it, following its links, checking it), the
+// name becomes a link to the input: the run refuses the output or replaces the link, and never
+// writes the input.
+TEST(InjectedFaults, OutputNameLinkedToTheInputWhileItIsLookedUp) {
   REQUIRE_STRACE();
-  Scene scene(kInput);
-  // The third look at OUT.BAS: its name found, its links followed, then the check itself.
-  auto traced = runStopped(
-      {scene.dir, {"IN.BAS", "OUT.BAS"}, "newfstatat", On::kAny, 3, "OUT.BAS", [&](pid_t) {
-         unlink(scene.dir.file("OUT.BAS").c_str());
-         ASSERT_EQ(symlink("IN.BAS", scene.dir.file("OUT.BAS").c_str()), 0);
-       }});
-  EXPECT_EQ(traced.run.status, 0) << traced.run.output;
-  EXPECT_TRUE(scene.dir.read("IN.BAS") == kInput) << "the input was overwritten";
-  EXPECT_TRUE(scene.dir.read("OUT.BAS") == expectedConversion());
-  EXPECT_EQ(scene.dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
+  int looks = 0;
+  {
+    Scene scene(kInput);
+    testing::TraceOptions options;
+    options.path = "OUT.BAS";
+    options.traced = "newfstatat";
+    auto traced = testing::runTraced(scene.dir.path(), {"IN.BAS", "OUT.BAS"}, options);
+    for (const auto& call : testing::tracedCalls(traced.trace)) looks += call.name == "newfstatat";
+  }
+  ASSERT_GE(looks, 2) << "the output name is looked at once at least, and once at the rename";
+  for (int look = 1; look < looks; ++look) {  // the last look is the one just before the rename
+    Scene scene(kInput);
+    auto traced = runStopped(
+        {scene.dir, {"IN.BAS", "OUT.BAS"}, "newfstatat", On::kAny, look, "OUT.BAS", [&](pid_t) {
+           unlink(scene.dir.file("OUT.BAS").c_str());
+           ASSERT_EQ(symlink("IN.BAS", scene.dir.file("OUT.BAS").c_str()), 0);
+         }});
+    std::string row = "look " + std::to_string(look) + "\n" + traced.run.output;
+    EXPECT_TRUE(scene.dir.read("IN.BAS") == kInput) << row << "the input was overwritten";
+    EXPECT_EQ(scene.dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"})) << row;
+    if (traced.run.status == 1) {
+      EXPECT_TRUE(contains(traced.run.output, kCannotCreate)) << row;
+    } else {
+      EXPECT_EQ(traced.run.status, 0) << row;
+      EXPECT_TRUE(scene.dir.read("OUT.BAS") == expectedConversion()) << row;
+    }
+  }
 }
 
 // Just before the rename the output name becomes another name of the input: refused.
