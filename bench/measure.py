@@ -57,19 +57,39 @@ def converter_and_copy(binary, directory, source, target, pairs):
     return statistics.median(ours), statistics.median(copies), peak / 1024
 
 
+# The steps whose share of a run is shown (inclusive: with everything they call).
+STEPS = [("Pass 1", "scanLineNumbers"), ("Pass 2", "checkReferences"),
+         ("  its sweep", "findReferences"), ("Pass 3", "convertLine"),
+         ("  preparing the two copies", "prepareLine"),
+         ("  rewriting the references", "rewriteReferences"), ("  IF expansion", "expandIfs"),
+         ("  NEXT splitting", "splitNextLists"), ("  writing the statements", "writeStatements"),
+         ("reading the lines (all passes)", "readSourceLine")]
+
+
 def instructions(binary, directory, source, target):
-    """Instructions of one whole run counted by callgrind, or None without valgrind."""
+    """Instructions of one whole run counted by callgrind, and the share of each step (when
+    callgrind_annotate is there), or (None, {}) without valgrind."""
     if not shutil.which("valgrind"):
-        return None
+        return None, {}
     with tempfile.TemporaryDirectory() as scratch:
         out = Path(scratch) / "callgrind.out"
         subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
                         binary, source, target], cwd=directory, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        total = None
         for line in out.read_text().splitlines():
             if line.startswith(("summary:", "totals:")):
-                return int(line.split()[1])
-    return None
+                total = int(line.split()[1])
+        shares = {}
+        if total and shutil.which("callgrind_annotate"):
+            listing = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100",
+                                      str(out)], capture_output=True, text=True).stdout
+            for what, function in STEPS:
+                for line in listing.splitlines():
+                    if f"tolvane::{function}(" in line and "=>" not in line:
+                        shares[what] = int(line.split()[0].replace(",", "")) / total
+                        break
+        return total, shares
 
 
 def syncs(binary, directory, source, target, runs):
@@ -172,10 +192,13 @@ def main():
           f"{'peak RSS':>9} {'instr/byte':>12}")
     checks = []
     peaks = []
+    profiles = []
     for source, target, what, instruction_target, ratio_target in INPUTS:
         size = (Path(directory) / source).stat().st_size
         ours, copy, peak = converter_and_copy(binary, directory, source, target, pairs)
-        count = instructions(binary, directory, source, target)
+        count, shares = instructions(binary, directory, source, target)
+        if shares and size > 0 and instruction_target is not None:
+            profiles.append((what, count, shares))
         if count is None:
             per_byte = f"{'-':>12}"
         elif size == 0:
@@ -220,6 +243,10 @@ def main():
                        f"{pane / pipe:.2f}", pane / pipe <= TARGET_TERMINAL_RATIO))
     if not shutil.which("valgrind"):
         print("instructions: valgrind is not installed, not counted")
+    for what, count, shares in profiles:
+        print(f"where the instructions go, {what} ({count / 1e6:.1f} M):")
+        for step, share in shares.items():
+            print(f"  {step:34} {share * 100:5.1f} %")
 
     print("targets:")
     for what, figure, ok in checks:
