@@ -32,8 +32,8 @@ void numberLabels(RunState& run) {
   if (static_cast<size_t>(run.labelDigits) + 1 > std::tuple_size_v<std::array<char, 8>>) return;
   run.labelNames.resize(static_cast<size_t>(run.nextLabelNumber));
   for (int n = 1; n < run.nextLabelNumber; ++n) {
-    std::string_view name = LabelName(n, run.labelDigits).view();
-    name.copy(run.labelNames[static_cast<size_t>(n)].data(), name.size());
+    LabelName name(n, run.labelDigits);
+    name.view().copy(run.labelNames[static_cast<size_t>(n)].data(), name.view().size());
   }
 }
 
