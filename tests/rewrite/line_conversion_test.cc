@@ -150,8 +150,10 @@ TEST(DisplayPause, SpaceStopsTheCountdownUntilASecondSpace) {
   for (int i = 1; i <= 40; ++i)
     program += std::to_string(i * 10) + " PRINT " + std::to_string(i) + "\r\n";
   dir.write("IN.BAS", program);
-  PtyRun run(dir.path(), {"in", "out/d"}, 43, 80);
-  run.type(" ");  // waiting in the keyboard buffer when the first line has been written
+  PtyRun::Options options;
+  options.rows = 43;
+  options.typedAhead = " ";  // waiting in the keyboard buffer when the first line has been written
+  PtyRun run(dir.path(), {"in", "out/d"}, options);
 
   ASSERT_TRUE(run.waitUntil([](const std::string& out) { return showsRow(out, "10 PRINT 1"); }));
   // Paused behind the first line: no second line comes, and no file is made, while a key other

@@ -5,12 +5,14 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace tolvane::testing {
 
@@ -52,6 +54,15 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
     if (out < 0) std::abort();
   }
   signal(SIGPIPE, SIG_IGN);
+  // Typed and piped bytes stand ready before the run starts, however late this process is
+  // scheduled again.
+  type(options.typedAhead);
+  size_t piped = 0;
+  if (options.pipedInput) {
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+    ssize_t put = write(in[1], options.pipedInput->data(), options.pipedInput->size());
+    piped = put > 0 ? static_cast<size_t>(put) : 0;
+  }
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
@@ -67,7 +78,9 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
   if (out >= 0) close(out);
   if (options.pipedInput) {
     close(in[0]);
-    ssize_t ignored = write(in[1], options.pipedInput->data(), options.pipedInput->size());
+    fcntl(in[1], F_SETFL, 0);  // the rest, more than the pipe holds, as the run takes it
+    ssize_t ignored =
+        write(in[1], options.pipedInput->data() + piped, options.pipedInput->size() - piped);
     (void)ignored;
     input_ = in[1];
     if (!options.holdPipedInput) closeInput();
@@ -228,6 +241,18 @@ termios PtyRun::modes() const {
 bool sameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+bool sleepsInTimedPoll(pid_t pid) {
+  // The first fields of /proc/PID/syscall: the call's number and its arguments in hex.
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  std::string fds, count, timeout;
+  if (!(in >> number >> fds >> count >> timeout)) return false;
+#ifdef SYS_poll
+  if (number == SYS_poll) return std::stol(timeout, nullptr, 16) > 0;
+#endif
+  return number == SYS_ppoll && std::stoul(timeout, nullptr, 16) != 0;  // a time bound given
 }
 
 }  // namespace tolvane::testing

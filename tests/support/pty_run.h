@@ -24,6 +24,8 @@ class PtyRun {
     bool holdPipedInput = false;
     /// When not empty, standard output goes to this file instead of the terminal.
     std::string outputFile;
+    /// Typed on the keyboard before the binary starts: waiting for its first look at the keys.
+    std::string typedAhead;
   };
   /// Starts the binary in directory cwd with args on a terminal as options say.
   PtyRun(const std::string& cwd, const std::vector<std::string>& args, const Options& options);
@@ -31,7 +33,7 @@ class PtyRun {
   /// pipedInput its standard input is a pipe holding those bytes instead of the terminal.
   PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows = 25,
          int columns = 80, std::optional<std::string> pipedInput = std::nullopt)
-      : PtyRun(cwd, args, Options{rows, columns, std::move(pipedInput), false, ""}) {}
+      : PtyRun(cwd, args, Options{rows, columns, std::move(pipedInput), false, "", ""}) {}
   /// As above, but the binary runs as the foreground job of a session leader that waits for it,
   /// as under a shell with job control, so that Ctrl+Z can stop it.
   struct AsJob {};
@@ -85,5 +87,8 @@ class PtyRun {
 
 /// True when two sets of terminal modes are the same in every flag and control character.
 bool sameModes(const termios& a, const termios& b);
+/// True while process pid sleeps in a poll with a time bound, as a run waiting for its next
+/// key does (a pass only ever looks without waiting).
+bool sleepsInTimedPoll(pid_t pid);
 
 }  // namespace tolvane::testing

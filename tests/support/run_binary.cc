@@ -106,14 +106,25 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
   int errorFd = fileno(errorFile);
   fcntl(errorFd, F_SETFD, FD_CLOEXEC);
   signal(SIGPIPE, SIG_IGN);
+  int inputFd = in[1];
+  fcntl(inputFd, F_SETFL, O_NONBLOCK);
+  size_t fed = 0;
+  // What the pipe takes stands in it before the run starts, however late this process is
+  // scheduled again: a run that looks for a key at once finds it.
+  auto feed = [&] {
+    while (inputFd >= 0 && fed < options.input.size()) {
+      ssize_t put = write(inputFd, options.input.data() + fed, options.input.size() - fed);
+      if (put <= 0) return put == 0 || errno == EAGAIN || errno == EINTR;
+      fed += static_cast<size_t>(put);
+    }
+    return true;
+  };
+  feed();
   pid_t pid = fork();
   if (pid < 0) std::abort();
   if (pid == 0) execBinary(cwd, argv.data(), in[0], out[1], errorFd, options);
   close(in[0]);
   close(out[1]);
-  int inputFd = in[1];
-  fcntl(inputFd, F_SETFL, O_NONBLOCK);
-  size_t fed = 0;
 
   BinaryResult result;
   RunningBinary watched(pid, result.output, inputFd);
@@ -125,14 +136,7 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
   // Until it has exited and its standard output has ended (it may have closed that early).
   while (!exited || outputFd >= 0) {
     // Feed what the pipe takes; end the input once it is all fed, unless it is to be held.
-    while (inputFd >= 0 && fed < options.input.size()) {
-      ssize_t put = write(inputFd, options.input.data() + fed, options.input.size() - fed);
-      if (put <= 0) {
-        if (put < 0 && errno != EAGAIN && errno != EINTR) watched.closeInput();
-        break;
-      }
-      fed += static_cast<size_t>(put);
-    }
+    if (!feed()) watched.closeInput();
     if (inputFd >= 0 && fed >= options.input.size() && !options.holdInputOpen) watched.closeInput();
     if (options.watch && !exited) options.watch(watched);
 

@@ -296,16 +296,13 @@ TEST(TerminalConsole, KeyboardPausesDisplayModeBehindPipedOutput) {
       run.waitUntil([](const std::string&) { return false; }, 10);
     return holds();
   };
-  ASSERT_TRUE(pollLog([&] { return logHolds("Pass 3 --") != std::string::npos; }));
+  // The keyboard is taken at Pass 3's first line; a space typed before it would be echoed.
+  ASSERT_TRUE(pollLog([&] { return !testing::sameModes(before, run.modes()); }));
   run.type(" ");
-  // Paused: the log stops growing, the keyboard gives keys without echo and without Enter.
-  size_t size = 0;
-  ASSERT_TRUE(pollLog([&] {
-    size_t now = dir.read("log").size();
-    bool still = now == size;
-    size = now;
-    return still && !testing::sameModes(before, run.modes());
-  })) << "the space paused the run";
+  // Paused: the run sleeps waiting for the next key (a pass only looks, it never waits).
+  ASSERT_TRUE(pollLog([&] { return testing::sleepsInTimedPoll(run.pid()); }))
+      << "the space paused the run";
+  size_t size = dir.read("log").size();
   ASSERT_EQ(logHolds("Processing finished OK!"), std::string::npos)
       << "the run ended before the space came";
   run.waitUntil([](const std::string&) { return false; }, 300);
