@@ -243,16 +243,33 @@ bool sameModes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-bool sleepsInTimedPoll(pid_t pid) {
-  // The first fields of /proc/PID/syscall: the call's number and its arguments in hex.
-  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+namespace {
+
+// The call process pid sleeps in and its first three arguments, from /proc/PID/syscall.
+struct Call {
   long number = -1;
-  std::string fds, count, timeout;
-  if (!(in >> number >> fds >> count >> timeout)) return false;
-#ifdef SYS_poll
-  if (number == SYS_poll) return std::stol(timeout, nullptr, 16) > 0;
-#endif
-  return number == SYS_ppoll && std::stoul(timeout, nullptr, 16) != 0;  // a time bound given
+  unsigned long arguments[3] = {};
+};
+
+Call callOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  Call call;
+  std::string words[3];
+  if (!(in >> call.number >> words[0] >> words[1] >> words[2])) return Call{};
+  for (int i = 0; i < 3; ++i) call.arguments[i] = std::stoul(words[i], nullptr, 16);
+  return call;
 }
+
+}  // namespace
+
+bool sleepsInTimedPoll(pid_t pid) {
+  Call call = callOf(pid);
+#ifdef SYS_poll
+  if (call.number == SYS_poll) return static_cast<int>(call.arguments[2]) > 0;
+#endif
+  return call.number == SYS_ppoll && call.arguments[2] != 0;  // a time bound given
+}
+
+bool sleepsInRead(pid_t pid) { return callOf(pid).number == SYS_read; }
 
 }  // namespace tolvane::testing

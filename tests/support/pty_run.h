@@ -90,5 +90,7 @@ bool sameModes(const termios& a, const termios& b);
 /// True while process pid sleeps in a poll with a time bound, as a run waiting for its next
 /// key does (a pass only ever looks without waiting).
 bool sleepsInTimedPoll(pid_t pid);
+/// True while process pid sleeps in a read, as a run waiting for a line of its input does.
+bool sleepsInRead(pid_t pid);
 
 }  // namespace tolvane::testing

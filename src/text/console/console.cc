@@ -1,6 +1,7 @@
 #include "text/console/console.h"
 
 #include "text/console/answer.h"
+#include "text/console/typed_line.h"
 #include "text/process/process.h"
 
 namespace tolvane {
@@ -12,6 +13,21 @@ Text Console::askText(const Text& prompt) {
     if (auto answer = parseAnswer(typed)) return *answer;
     screen_.endRow();
     screen_.printLine("Redo from start");
+  }
+}
+
+Text Console::typeLine(KeyInput& keys) {
+  takeBreaksInTheRun(true);
+  try {
+    takeAskedBreak();
+    Text line = typeLineOfInput(keys, screen_);
+    takeBreaksInTheRun(false);
+    takeAskedBreak();
+    return line;
+  } catch (const Failure&) {
+    takeBreaksInTheRun(false);
+    takeAskedBreak();  // the read ended by the break, not by the end of the input
+    throw;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "text/console/key_input.h"
 #include "text/console/screen.h"
 #include "text/process/break_request.h"
 #include "text/text.h"
@@ -93,6 +94,8 @@ class Console {
   }
   /// Takes one answer typed behind the prompt the screen shows and ends its row.
   virtual Text typeAnswer() = 0;
+  /// typeLineOfInput from keys; a Ctrl+C meanwhile breaks the run as during a pass.
+  Text typeLine(KeyInput& keys);
   virtual Text takeKey() = 0;
   virtual bool awaitKey() = 0;
   /// Ends the run with "*Break*" on a row of its own, in the current colour.

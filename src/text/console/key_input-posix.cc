@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "text/console/key_input.h"
+#include "text/process/break_request.h"
 
 namespace tolvane {
 
@@ -30,7 +31,8 @@ std::optional<unsigned char> FdKeyInput::next(int timeoutMs) {
     unsigned char b;
     ssize_t got;
     do got = read(fd_, &b, 1);
-    while (got < 0 && errno == EINTR);
+    while (got < 0 && errno == EINTR && !breakAsked());
+    if (got < 0 && errno == EINTR) return std::nullopt;  // Ctrl+C: the run takes its break
     if (got == 1) return b;
     if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) break;
     if (timeoutMs >= 0) return std::nullopt;

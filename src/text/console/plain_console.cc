@@ -1,7 +1,6 @@
 #include "text/console/plain_console.h"
 
 #include "text/console/terminal_modes.h"
-#include "text/console/typed_line.h"
 
 namespace tolvane {
 
@@ -38,7 +37,7 @@ Text PlainConsole::typeAnswer() {
     transcript_.showRowForEcho(screen_.cursorColumn());
   else
     transcript_.showRowSoFar();
-  return typeLineOfInput(keys_, screen_);
+  return typeLine(keys_);
 }
 
 void PlainConsole::noteStop(std::string_view words) {

@@ -5,7 +5,6 @@
 #include "text/console/answer_editor.h"
 #include "text/console/terminal_console.h"
 #include "text/console/terminal_modes.h"
-#include "text/console/typed_line.h"
 #include "text/cp437.h"
 
 namespace tolvane {
@@ -128,7 +127,7 @@ Text TerminalConsole::editAnswer() {
 Text TerminalConsole::typeAnswer() {
   if (reader_.decoding()) return editAnswer();
   drawFrame();
-  return typeLineOfInput(keys_, screen_);
+  return typeLine(keys_);
 }
 
 // The keys reach the answer as code page 437 bytes; the user typed their glyphs.

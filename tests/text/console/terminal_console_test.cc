@@ -106,6 +106,21 @@ TEST(TerminalConsole, CtrlCAtAPromptBreaksAndGivesTheTerminalBack) {
   EXPECT_EQ(vt.cursorRow(), prompt + 2);
   EXPECT_TRUE(testing::sameModes(before, run.modes()));
   EXPECT_TRUE(dir.entries().empty());
+
+  // Behind piped output the terminal's own line editing takes the answer; Ctrl+C breaks the
+  // same way, and the transcript shows it.
+  PtyRun::Options options;
+  options.outputFile = dir.file("log");
+  PtyRun piped(dir.path(), {}, options);
+  ASSERT_TRUE(piped.waitUntil([&](const std::string&) {
+    return testing::sleepsInRead(piped.pid()) && dir.read("log").ends_with("[*.BAS]");
+  }));
+  piped.type("PR\x03");
+  EXPECT_EQ(piped.wait(), 130);
+  EXPECT_TRUE(dir.read("log").ends_with("Enter name of input file: [*.BAS]\n*Break*\n"))
+      << dir.read("log");
+  EXPECT_NE(piped.output().find("tolvane: *Break*\r\n"), std::string::npos) << piped.output();
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"log"});
 }
 
 TEST(TerminalConsole, ModesAreGivenBackAtANormalEndAndOnEndingSignals) {
