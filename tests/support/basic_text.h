@@ -33,7 +33,6 @@ Text concat(const Text& a, const Text& b);
 Text charText(int c);
 /// The value of the first byte of t.
 int charCode(const Text& t);
-/// n blanks.
 Text spaces(int n);
 /// n copies of the byte c.
 Text repeatChar(int n, int c);

@@ -7,7 +7,6 @@ namespace tolvane::testing {
 
 /// What a whole run in memory left behind.
 struct MemoryRunResult {
-  /// The exit status.
   int status = -1;
   /// The transcript, row by row.
   std::string transcript;

@@ -28,11 +28,9 @@ class RunningBinary {
  public:
   RunningBinary(pid_t pid, const std::string& output, int& inputFd)
       : pid_(pid), output_(output), inputFd_(inputFd) {}
-  /// Its process id.
   pid_t pid() const { return pid_; }
   /// Everything it has written to standard output so far.
   const std::string& output() const { return output_; }
-  /// Sends it a signal.
   void signal(int sig) const;
   /// Ends its standard input (what was to be fed has been written already).
   void closeInput();
@@ -82,7 +80,6 @@ class TempDir {
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  /// The directory's path.
   const std::string& path() const { return path_; }
   /// The path of name inside it.
   std::string file(const std::string& name) const { return path_ + "/" + name; }

@@ -15,7 +15,6 @@ bool canTrace();
 
 /// What a run of the binary under strace gave.
 struct TracedResult {
-  /// The run itself.
   BinaryResult run;
   /// strace's log of the traced calls, one per line, each behind the process id.
   std::string trace;
