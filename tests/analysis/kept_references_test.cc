@@ -48,10 +48,10 @@ Found referencesOf(const std::string& bytes) {
   state.fs.files["IN.BAS"] = bytes;
   Found found;
   try {
-    run.files.openInput("IN.BAS", kInputFile);
+    run.files.openInput(Text("IN.BAS"), kInputFile);
     scanLineNumbers(run);
     run.files.closeFile(kInputFile);
-    run.files.openInput("IN.BAS", kInputFile);
+    run.files.openInput(Text("IN.BAS"), kInputFile);
     checkReferences(run);
     run.files.closeFile(kInputFile);
   } catch (const Failure&) {
@@ -59,7 +59,7 @@ Found referencesOf(const std::string& bytes) {
   } catch (const ProgramEnd&) {
     return found;  // too many lines
   }
-  run.files.openInput("IN.BAS", kInputFile);
+  run.files.openInput(Text("IN.BAS"), kInputFile);
   Text raw;
   for (int i = 0; i <= run.lastLineIndex; ++i) {
     run.files.readLine(kInputFile, raw);

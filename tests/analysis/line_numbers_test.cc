@@ -15,7 +15,7 @@ using testing::isOpen;
 struct PassOne : testing::MemoryRunState {
   explicit PassOne(const std::string& program) {
     fs.files["IN"] = program;
-    files.openInput("IN", kInputFile);
+    files.openInput(Text("IN"), kInputFile);
   }
 };
 

@@ -72,7 +72,7 @@ TEST(ReadSourceLine, EveryPassReadsTheLineJoinedAsItWouldBe) {
   state.fs.files["IN.BAS"] = file;
   for (int pass : {1, 2, 3}) {
     run.pass = pass;
-    run.files.openInput("IN.BAS", kInputFile);
+    run.files.openInput(Text("IN.BAS"), kInputFile);
     Text room;
     for (run.lineIndex = 0; run.lineIndex < static_cast<int>(joined.size()); ++run.lineIndex)
       ASSERT_EQ(readSourceLine(run, room), joined[static_cast<size_t>(run.lineIndex)])

@@ -9,7 +9,6 @@ namespace tolvane {
 struct FileName {
   /// A name typed exactly as it is held.
   FileName(const Text& name) : held(name), typed(name) {}  // NOLINT(google-explicit-constructor)
-  FileName(const char* name) : FileName(Text(name)) {}     // NOLINT(google-explicit-constructor)
   FileName(Text heldName, Text typedName)
       : held(std::move(heldName)), typed(std::move(typedName)) {}
 

@@ -23,8 +23,8 @@ std::vector<Text> linesOf(const std::string& content) {
   MemoryFileSystem fs;
   fs.files["IN"] = content;
   LineFiles files(fs), viewed(fs);
-  files.openInput("IN", 1);
-  viewed.openInput("IN", 1);
+  files.openInput(Text("IN"), 1);
+  viewed.openInput(Text("IN"), 1);
   std::vector<Text> lines, views;
   Text room;
   while (!files.atEnd(1)) lines.push_back(readLine(files, 1));
@@ -104,10 +104,10 @@ TEST(ReadLine, LongLinesAndBlockBorders) {
   MemoryFileSystem fs;
   fs.files["IN"] = std::string(32768, 'x') + "\r\n";
   LineFiles files(fs);
-  files.openInput("IN", 1);
+  files.openInput(Text("IN"), 1);
   EXPECT_EQ(failureWords([&] { readLine(files, 1); }), "String too long");
   LineFiles viewed(fs);
-  viewed.openInput("IN", 2);
+  viewed.openInput(Text("IN"), 2);
   Text room;
   EXPECT_EQ(failureWords([&] { viewed.readLineView(2, room); }), "String too long");
 
@@ -171,7 +171,7 @@ TEST(KeptInput, EveryLaterReaderSeesTheBytesTheFirstOneRead) {
   fs.content = "10 A\r\n20 B\r\n";
   LineFiles files(fs);
   EXPECT_EQ(failureWords([&] { files.reopenInput(1); }), "Bad file name or number");
-  files.openInput("IN", 1);
+  files.openInput(Text("IN"), 1);
   EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 A", "20 B"}));
   files.closeFile(1);
   fs.content = "10 A\r\n20 B\r\n30 C\r\n";  // grown on disk after the first pass
@@ -188,14 +188,14 @@ TEST(KeptInput, AHugeFileIsRefusedWithoutBeingReadWhole) {
   LiveFileSystem fs;
   fs.repeatedLine = "10 GOTO 10\r\n";
   LineFiles files(fs);
-  files.openInput("IN", 1);
+  files.openInput(Text("IN"), 1);
   for (int i = 0; i < 8001; ++i) readLine(files, 1);
   EXPECT_LT(fs.bytesRead, 8001 * fs.repeatedLine.size() + 64 * 1024 + 1);
 
   LiveFileSystem endless;
   endless.repeatedLine = "x";
   LineFiles other(endless);
-  other.openInput("IN", 1);
+  other.openInput(Text("IN"), 1);
   EXPECT_EQ(failureWords([&] { readLine(other, 1); }), "String too long");
   EXPECT_LT(endless.bytesRead, 32768 + 64 * 1024 + 1);
 }
@@ -204,7 +204,7 @@ TEST(KeptInput, BytesPutInPlaceOfTheFileAreWhatEveryPassReads) {
   LiveFileSystem fs;
   fs.content = std::string(100000, '\xff');
   LineFiles files(fs);
-  files.openInput("IN", 1);
+  files.openInput(Text("IN"), 1);
   InputBuffer* kept = files.keptInput();
   ASSERT_NE(kept, nullptr);
   kept->readWhole();
@@ -221,7 +221,7 @@ TEST(AtEnd, LooksWithoutReading) {
   MemoryFileSystem fs;
   fs.files["IN"] = "A\r\n\x1a";
   LineFiles files(fs);
-  files.openInput("IN", 1);
+  files.openInput(Text("IN"), 1);
   EXPECT_FALSE(files.atEnd(1));
   EXPECT_FALSE(files.atEnd(1));
   EXPECT_EQ(readLine(files, 1), "A");
@@ -232,7 +232,7 @@ TEST(AtEnd, LooksWithoutReading) {
 TEST(WriteLine, WritesTheBytesAndCrLf) {
   MemoryFileSystem fs;
   LineFiles files(fs);
-  files.openOutput("OUT", 2);
+  files.openOutput(Text("OUT"), 2);
   files.writeLine(2, "");
   files.writeLine(2, std::string(300, 'y'));
   files.writeLine(2, bytes("\x1a\0\xff\r\n", 5));
@@ -264,7 +264,7 @@ TEST(OpenOutput, TheTargetEndsHoldingExactlyTheLinesWritten) {
     MemoryFileSystem fs;
     fs.files["OUT"] = old;
     LineFiles files(fs);
-    files.openOutput("OUT", 2);
+    files.openOutput(Text("OUT"), 2);
     for (const auto& line : c.lines) files.writeLine(2, line);
     if (c.closed) files.closeFile(2);
     files.abandonAll();
@@ -277,7 +277,7 @@ TEST(OpenOutput, AFullDiskFailsTheCloseAndKeepsTheTarget) {
   fs.files["OUT"] = "old";
   fs.sizeLimit = 100;
   LineFiles files(fs);
-  files.openOutput("OUT", 2);
+  files.openOutput(Text("OUT"), 2);
   files.writeLine(2, std::string(200, 'z'));
   EXPECT_EQ(failureWords([&] { files.closeFile(2); }), "Disk full");
   EXPECT_FALSE(isOpen(files, 2));
@@ -315,7 +315,9 @@ TEST(Open, RefusalsAndTheirWords) {
     fs.files["A.BAS"] = "10 END\r\n";
     fs.files["*.BAS"] = "";
     LineFiles files(fs);
-    auto open = [&] { c.output ? files.openOutput(c.name, 2) : files.openInput(c.name, 1); };
+    auto open = [&] {
+      c.output ? files.openOutput(Text(c.name), 2) : files.openInput(Text(c.name), 1);
+    };
     EXPECT_EQ(failureWords(open), c.words) << c.name;
     EXPECT_EQ(isOpen(files, c.output ? 2 : 1), std::string(c.words) == "no failure") << c.name;
   }
@@ -325,16 +327,16 @@ TEST(Open, NumbersAndFilesInUse) {
   MemoryFileSystem fs;
   fs.files["IN"] = "A\r\n";
   LineFiles files(fs);
-  EXPECT_EQ(failureWords([&] { files.openInput("IN", 0); }), "Bad file name or number");
-  EXPECT_EQ(failureWords([&] { files.openOutput("OUT", 256); }), "Bad file name or number");
-  files.openInput("IN", 1);
-  EXPECT_EQ(failureWords([&] { files.openInput("IN", 1); }), "File already open");
-  EXPECT_EQ(failureWords([&] { files.openOutput("OUT", 1); }), "File already open");
-  EXPECT_EQ(failureWords([&] { files.openOutput("IN", 2); }), "File already open");
+  EXPECT_EQ(failureWords([&] { files.openInput(Text("IN"), 0); }), "Bad file name or number");
+  EXPECT_EQ(failureWords([&] { files.openOutput(Text("OUT"), 256); }), "Bad file name or number");
+  files.openInput(Text("IN"), 1);
+  EXPECT_EQ(failureWords([&] { files.openInput(Text("IN"), 1); }), "File already open");
+  EXPECT_EQ(failureWords([&] { files.openOutput(Text("OUT"), 1); }), "File already open");
+  EXPECT_EQ(failureWords([&] { files.openOutput(Text("IN"), 2); }), "File already open");
   EXPECT_FALSE(isOpen(files, 2));
   EXPECT_EQ(fs.files["IN"], "A\r\n");
   EXPECT_EQ(readLine(files, 1), "A");
-  files.openInput("IN", 3);  // a second reader of the same file is fine
+  files.openInput(Text("IN"), 3);  // a second reader of the same file is fine
   EXPECT_EQ(readLine(files, 3), "A");
 }
 
@@ -342,8 +344,8 @@ TEST(Open, WrongModesAndFreeNumbers) {
   MemoryFileSystem fs;
   fs.files["IN"] = "A\r\n";
   LineFiles files(fs);
-  files.openInput("IN", 1);
-  files.openOutput("OUT", 2);
+  files.openInput(Text("IN"), 1);
+  files.openOutput(Text("OUT"), 2);
   EXPECT_EQ(failureWords([&] { files.atEnd(2); }), "Bad file mode");
   EXPECT_EQ(failureWords([&] { readLine(files, 2); }), "Bad file mode");
   EXPECT_EQ(failureWords([&] { files.writeLine(1, "x"); }), "Bad file mode");
@@ -353,7 +355,7 @@ TEST(Open, WrongModesAndFreeNumbers) {
   for (int n : {0, 5, 255, 300}) EXPECT_EQ(failureWords([&] { files.closeFile(n); }), "no failure");
   files.closeFile(1);
   EXPECT_FALSE(isOpen(files, 1));
-  files.openInput("IN", 1);
+  files.openInput(Text("IN"), 1);
   EXPECT_EQ(readLine(files, 1), "A") << "a reopened file starts at its first byte";
 }
 
