@@ -1,7 +1,8 @@
+#include "text/console/make_console.h"
+
 #include <unistd.h>
 
 #include "text/console/key_input.h"
-#include "text/console/make_console.h"
 #include "text/console/plain_console.h"
 #include "text/console/terminal_console.h"
 #include "text/console/terminal_modes.h"

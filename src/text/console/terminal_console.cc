@@ -1,9 +1,10 @@
+#include "text/console/terminal_console.h"
+
 #include <unistd.h>
 
 #include <string>
 
 #include "text/console/answer_editor.h"
-#include "text/console/terminal_console.h"
 #include "text/console/terminal_modes.h"
 #include "text/cp437.h"
 
