@@ -26,6 +26,13 @@ demo: program
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	tests/install/check_install.sh $(BUILD)
+	@if command -v clang-format >/dev/null; then $(MAKE) format-check; \
+	  else echo "clang-format missing: the formatting was not checked"; fi
+
+# The tree is formatted as .clang-format says.
+format-check:
+	git ls-files -z 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'fuzz/*.cc' 'fuzz/*.h' | \
+	  xargs -0 clang-format --dry-run -Werror
 
 sanitize-check:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON >/dev/null
