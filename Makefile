@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build program demo check sanitize-check fuzz install clean bench
+.PHONY: all build program demo check format-check sanitize-check fuzz install clean bench
 
 all: build
 
