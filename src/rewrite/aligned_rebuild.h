@@ -94,14 +94,21 @@ class Rebuild {
     newCode_.resize(size);
     newScan_.resize(size);
   }
-  // Most pieces are a few bytes (a label, the ", " between two of a list): those are copied
-  // in place rather than handed to memcpy.
+  // Most pieces are a few bytes (a label, the ", " between two of a list): from 4 to 16 bytes
+  // they are copied as two words of fixed size that may overlap, in place of a call to memcpy
+  // or a loop over the bytes.
   static void copy(char* to, const char* from, size_t n) {
     if (n > 16) {
       std::memcpy(to, from, n);
-      return;
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
     }
-    for (size_t i = 0; i < n; ++i) to[i] = from[i];
   }
   void copyOld(size_t n) {
     copy(newCode_.data() + made_, code_.data() + copied_, n);
