@@ -33,13 +33,12 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// A temporary output file with bytes in it: Pass 3 is writing.
-bool pass3IsWriting(const TempDir& dir) {
+// A temporary output file beside the older one: Pass 3 has begun.
+bool pass3HasBegun(const TempDir& dir) {
   for (const auto& name : dir.entries()) {
     if (name == "IN.BAS" || name == "OUT.BAS") continue;
     struct stat st;
-    if (lstat(dir.file(name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-      return true;
+    if (lstat(dir.file(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
   }
   return false;
 }
@@ -81,21 +80,23 @@ struct SignalCase {
 class SignalDuringPass3 : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(SignalDuringPass3, RemovesTheTemporaryFileAndKeepsTheOlderOutput) {
-  // About 30 MB, so that Pass 3 takes long enough to be caught while it writes.
   Scene scene(
-      numberedLines(8000, " FOR I=1 TO 9: IF A THEN PRINT \"X:Y\" ELSE GOSUB 10: NEXT I: A=1 ' " +
-                              std::string(3800, 'r')));
+      numberedLines(50, " FOR I=1 TO 9: IF A THEN PRINT \"X:Y\" ELSE GOSUB 10: NEXT I: A=1 ' " +
+                            std::string(3800, 'r')));
   auto before = snapshot(scene.dir);
   bool sent = false;
   BinaryOptions options;
-  options.timeoutSeconds = 120;
+  // In display mode the space holds the run behind Pass 3's first line, its new file open: the
+  // signal comes during Pass 3 however fast the run is and however late this process looks.
+  options.input = " ";
+  options.holdInputOpen = true;
   options.watch = [&](RunningBinary& running) {
-    if (sent || !pass3IsWriting(scene.dir)) return;
+    if (sent || !pass3HasBegun(scene.dir)) return;
     running.signal(GetParam().signal);
     sent = true;
   };
-  auto result = scene.run(options);
-  ASSERT_TRUE(sent) << "the run ended before Pass 3 could be caught writing: " << result.output;
+  auto result = runBinary(scene.dir.path(), {"IN.BAS", "OUT.BAS", "/D"}, options);
+  ASSERT_TRUE(sent) << result.output;
   EXPECT_EQ(result.status, GetParam().status) << result.output;
   EXPECT_FALSE(contains(result.output, "Processing finished OK!"));
   expectSameEntries(before, snapshot(scene.dir));

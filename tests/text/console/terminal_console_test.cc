@@ -1,7 +1,10 @@
 #include "text/console/terminal_console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -300,34 +303,52 @@ TEST(TerminalConsole, BreakDuringAPassEndsTheRowAndShowsBreakInTheCurrentColour)
 
 TEST(TerminalConsole, KeyboardPausesDisplayModeBehindPipedOutput) {
   TempDir dir;
-  dir.write("PROG.BAS", longProgram(8000, 3000));
+  dir.write("PROG.BAS", longProgram(300, 3000));
+  // The output is a pipe read only when the test wants: a run that has filled it (its echo is
+  // far more than a pipe holds) waits, so it cannot end before the space comes, however fast.
+  ASSERT_EQ(mkfifo(dir.file("log").c_str(), 0600), 0);
+  int logFd = open(dir.file("log").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(logFd, 0);
+  std::string log;
+  bool logEnded = false;
+  auto drain = [&] {
+    char buffer[65536];
+    ssize_t got;
+    while ((got = read(logFd, buffer, sizeof buffer)) > 0)
+      log.append(buffer, static_cast<size_t>(got));
+    logEnded = got == 0;
+  };
   PtyRun::Options options;
   options.outputFile = dir.file("log");
   PtyRun run(dir.path(), {"PROG", "OUT", "/D"}, options);
   const termios& before = run.initialModes();
-  auto logHolds = [&](const std::string& text) { return dir.read("log").find(text); };
-  auto pollLog = [&](const std::function<bool()>& holds) {
-    for (int i = 0; i < 3000 && !holds(); ++i)
+  auto pollFor = [&](const std::function<bool()>& holds, bool draining) {
+    for (int i = 0; i < 3000 && !holds(); ++i) {
+      if (draining) drain();
       run.waitUntil([](const std::string&) { return false; }, 10);
+    }
     return holds();
   };
   // The keyboard is taken at Pass 3's first line; a space typed before it would be echoed.
-  ASSERT_TRUE(pollLog([&] { return !testing::sameModes(before, run.modes()); }));
+  ASSERT_TRUE(pollFor([&] { return !testing::sameModes(before, run.modes()); }, false));
   run.type(" ");
   // Paused: the run sleeps waiting for the next key (a pass only looks, it never waits).
-  ASSERT_TRUE(pollLog([&] { return testing::sleepsInTimedPoll(run.pid()); }))
+  ASSERT_TRUE(pollFor([&] { return testing::sleepsInTimedPoll(run.pid()); }, true))
       << "the space paused the run";
-  size_t size = dir.read("log").size();
-  ASSERT_EQ(logHolds("Processing finished OK!"), std::string::npos)
-      << "the run ended before the space came";
+  drain();
+  size_t size = log.size();
+  EXPECT_EQ(log.find("Processing finished OK!"), std::string::npos);
   run.waitUntil([](const std::string&) { return false; }, 300);
-  EXPECT_EQ(dir.read("log").size(), size) << "still paused";
+  drain();
+  EXPECT_EQ(log.size(), size) << "still paused";
   termios paused = run.modes();
   EXPECT_EQ(paused.c_lflag & (ICANON | ECHO), 0u);
   EXPECT_NE(paused.c_lflag & ISIG, 0u) << "Ctrl+C still breaks";
   run.type("x ");
-  EXPECT_EQ(run.wait(60000), 0);
-  EXPECT_NE(logHolds("Processing finished OK!"), std::string::npos);
+  ASSERT_TRUE(pollFor([&] { return logEnded; }, true));
+  close(logFd);
+  EXPECT_EQ(run.wait(), 0);
+  EXPECT_NE(log.find("Processing finished OK!"), std::string::npos);
   EXPECT_EQ(run.output(), "") << "nothing echoed, nothing drawn on the terminal";
   EXPECT_TRUE(testing::sameModes(before, run.modes()));
 }
