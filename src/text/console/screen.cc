@@ -247,8 +247,9 @@ void Screen::showCounter(int column, std::string_view label, std::string_view di
     printText(digits);
     return;
   }
-  if (kept_.labelLength != label.size() ||
-      std::memcmp(kept_.glyphs.data(), label.data(), label.size()) != 0) {
+  // keep() starts a new counter with no label, so the one compared above is still there only
+  // when its length still stands.
+  if (!sameLabel || kept_.labelLength != label.size()) {
     std::memcpy(kept_.glyphs.data(), label.data(), label.size());
     kept_.labelLength = label.size();
   }

@@ -217,8 +217,15 @@ std::string_view LineFiles::readLineView(int n, Text& room) {
       return room;
     }
     f.readIndex = line.next;
-    return f.input->bytes().substr(line.start, line.length);
+    return {f.input->bytes().data() + line.start, line.length};
   }
+  return findLineView(f, n, room);
+}
+
+// Kept out of readLineView, so that taking a known line, as the later passes do for every line,
+// costs no more than that.
+std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
+  const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
   if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
     throw Failure(kInputPastEndOfFile);
   const bool lfEndsLines = f.input->lfEndsLines();  // before any view: it may read on

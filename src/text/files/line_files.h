@@ -52,6 +52,7 @@ class LineFiles {
   OpenFile& inputFile(int n);
   void openKeptInput(int n);
   int peekByte(OpenFile& f);
+  [[gnu::noinline]] std::string_view findLineView(OpenFile& f, int n, Text& room);
 
   FileSystem& fs_;
   std::shared_ptr<InputBuffer> kept_;
