@@ -48,14 +48,19 @@ void openInput(RunState& run) {
 }
 
 // A program the interpreter stored in its own form is read as the text it lists for it, so that
-// all three passes see that text; a damaged one stops the run before a line is read.
+// all three passes see that text; a damaged one stops the run before a line is read. The file is
+// read only as far as the listing needs.
 void readStoredForm(RunState& run) {
   InputBuffer& input = *run.files.keptInput();
   if (input.bytes().empty()) input.grow();
   if (!isStoredProgram(input.bytes())) return;
-  input.readWhole();
+  auto readTo = [&input](size_t n) {
+    while (input.bytes().size() < n && input.grow()) {
+    }
+    return input.bytes();
+  };
   try {
-    input.replace(storedProgramText(input.bytes()));
+    input.replace(storedProgramText(readTo));
   } catch (const DamagedProgram& damage) {
     damagedInput(run, damage.what());
   }
@@ -87,6 +92,9 @@ void closeOutput(RunState& run) {
     cannotCreateOutput(run);
   }
 }
+
+// Between the lines of a pass no line is in hand, and an untrapped failure names the pass alone.
+void noLineInHand(RunState& run) { run.lineIndex = -1; }
 
 }  // namespace
 
@@ -121,6 +129,7 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   run.typedOutputName = addTypedDefaultExtension(run.typedOutputName);
 
   run.pass = 1;
+  noLineInHand(run);
   takeBreaksInTheRun(true);
   console.printLine("");
   console.printLine("Pass 1 -- Scanning line numbers");
@@ -128,6 +137,7 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   openInput(run);
   readStoredForm(run);
   scanLineNumbers(run);
+  noLineInHand(run);
   run.files.closeFile(kInputFile);
   console.printText("Number of lines:");
   console.printNumber(run.lastLineIndex + 1);
@@ -142,6 +152,7 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   run.referenceErrors = 0;
   reopenInput(run);
   checkReferences(run);
+  noLineInHand(run);
   run.files.closeFile(kInputFile);
   wipeLinesLeft(run);
   if (run.referenceErrors > 0) {
@@ -195,7 +206,7 @@ void reportUntrappedFailure(RunState& run, const char* words) noexcept {
       where = " in Pass " + std::to_string(run.pass);
       if (run.pass == 3 && run.lineIndex > run.lastLineIndex)
         where += ", closing the output file";
-      else
+      else if (run.lineIndex >= 0)  // between the lines the pass alone says where
         where += ", input line " + std::to_string(run.lineIndex + 1);
     }
     console.printLine(Text(words) + where);

@@ -74,5 +74,32 @@ TEST(StoredProgramRun, DamageIsShownInTheWarningColourAndNoted) {
   EXPECT_EQ(vt.row(row + 1), "          Aborting conversion.");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// 8001 lines and then a hole of 8 GiB: the run stops as a text file of 8001 lines does, at once
+// and in little memory, since it reads no further than the lines.
+TEST(StoredProgramRun, AHugeStoredFileIsRefusedWithoutBeingReadWhole) {
+  std::string chain = "\xff";
+  for (unsigned i = 0; i < 8001; ++i)
+    chain += "\x34\x12"s + static_cast<char>(i & 0xFF) + static_cast<char>(i >> 8) + "\x81\x00"s;
+  testing::TempDir dir;
+  dir.write("IN.BAS", chain);
+  std::filesystem::resize_file(dir.file("IN.BAS"), 8ull << 30);
+  dir.write("OUT.BAS", "kept");
+  testing::BinaryOptions options;
+  options.timeoutSeconds = 20;
+  if (!kSanitized) options.addressSpaceLimit = 256ll << 20;
+  auto run = testing::runBinary(dir.path(), {"in", "out"}, options);
+  EXPECT_EQ(run.status, 1) << run.output << run.errors;
+  EXPECT_EQ(run.errors, "tolvane: Input file too large (more than 8000 lines)\n");
+  EXPECT_EQ(dir.read("OUT.BAS"), "kept");
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -61,8 +61,9 @@ TEST(UntrappedFailure, MemoryRunningOutFailsTheRunUntilTheNewFileIsInPlace) {
     const char* lastRow;
     bool newFile;
   } cases[] = {
-      {"Pass 1 -- Scanning line numbers", kExitFailure, "Out of memory in Pass 1, input line 1",
-       false},
+      {"Pass 1 -- Scanning line numbers", kExitFailure, "Out of memory in Pass 1", false},
+      {"Number of lines:", kExitFailure, "Out of memory in Pass 1", false},
+      {"          Calculating label numbers", kExitFailure, "Out of memory in Pass 2", false},
       {"          Each label has", kExitFailure, "Out of memory in Pass 3", false},
       {"          Processing finished OK!", kExitFinished, "", true},  // shown no more
   };
@@ -84,7 +85,9 @@ TEST(UntrappedFailure, MemoryRunningOutFailsTheRunUntilTheNewFileIsInPlace) {
     console.finish();
     EXPECT_TRUE(failed) << c.row;
     EXPECT_EQ(status, c.status) << c.row;
-    EXPECT_EQ(lastRow(transcript).rfind(c.lastRow, 0), 0u) << c.row << ": " << lastRow(transcript);
+    if (c.status == kExitFailure) {
+      EXPECT_EQ(lastRow(transcript), c.lastRow) << c.row;
+    }
     EXPECT_EQ(fs.files["OUT.BAS"] != "old\r\n", c.newFile) << c.row;
   }
 }

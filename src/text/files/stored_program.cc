@@ -1,5 +1,6 @@
 #include "text/files/stored_program.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,17 +26,77 @@ constexpr unsigned char kElevenKey[] = {0x1E, 0x1D, 0xC4, 0x77, 0x26, 0x97,
 constexpr size_t kThirteen = std::size(kThirteenKey);
 constexpr size_t kEleven = std::size(kElevenKey);
 
-std::string unscrambled(std::string_view bytes) {
-  std::string plain(bytes);
-  for (size_t i = 0; i + 1 < plain.size(); ++i) {
-    unsigned b = static_cast<unsigned char>(plain[i + 1]);
-    b -= static_cast<unsigned>(kEleven - i % kEleven);
-    b ^= kThirteenKey[i % kThirteen] ^ kElevenKey[i % kEleven];
-    b += static_cast<unsigned>(kThirteen - i % kThirteen);
-    plain[i + 1] = static_cast<char>(b & 0xFF);
-  }
-  return plain;
+// The byte at place i (0 for the first behind the mark) unscrambled.
+unsigned char unscrambled(unsigned char scrambled, size_t i) {
+  unsigned b = scrambled;
+  b -= static_cast<unsigned>(kEleven - i % kEleven);
+  b ^= kThirteenKey[i % kThirteen] ^ kElevenKey[i % kEleven];
+  b += static_cast<unsigned>(kThirteen - i % kThirteen);
+  return static_cast<unsigned char>(b & 0xFF);
 }
+
+// A stored program's bytes, read as far as they are asked for, a protected one unscrambled.
+class StoredBytes {
+ public:
+  explicit StoredBytes(const StoredBytesReader& read) : read_(read), bytes_(read_(1)) {
+    scrambled_ = !bytes_.empty() && static_cast<unsigned char>(bytes_[0]) == kProtectedMark;
+    if (scrambled_) unscrambleNew();
+  }
+
+  // True when the file holds at least n bytes.
+  bool has(size_t n) {
+    if (n <= bytes_.size()) return true;
+    bytes_ = read_(n);
+    if (scrambled_) unscrambleNew();
+    return n <= bytes_.size();
+  }
+
+  // The byte at place i, which has() has seen.
+  unsigned char operator[](size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
+  // The n bytes from place i on, which has() has seen.
+  const unsigned char* at(size_t i) const {
+    return reinterpret_cast<const unsigned char*>(bytes_.data() + i);
+  }
+
+ private:
+  void unscrambleNew() {
+    size_t done = plain_.size();
+    plain_.append(bytes_.substr(done));
+    for (size_t i = std::max<size_t>(done, 1); i < plain_.size(); ++i)
+      plain_[i] = static_cast<char>(unscrambled(static_cast<unsigned char>(plain_[i]), i - 1));
+    bytes_ = plain_;
+  }
+
+  const StoredBytesReader& read_;
+  std::string_view bytes_;
+  bool scrambled_ = false;
+  std::string plain_;
+};
+
+// How far the passes can read a listing: the first pass reads 8001 lines at most (and stops
+// behind the last), and fails inside a line longer than the longest text. A line of the passes
+// ends at each CR.
+class ReadingLimit {
+ public:
+  // True once text reaches past what the passes read.
+  bool reached(const std::string& text) {
+    for (; scanned_ < text.size(); ++scanned_) {
+      if (text[scanned_] == '\r') {
+        ++lines_;
+        lineStart_ = scanned_ + 1;
+      }
+    }
+    return lines_ >= kLinesRead || text.size() - lineStart_ > kLongestLine;
+  }
+
+ private:
+  static constexpr size_t kLinesRead = 8001;
+  // The LF of a CR LF is counted too.
+  static constexpr size_t kLongestLine = static_cast<size_t>(kMaxTextLength) + 1;
+  size_t scanned_ = 0;
+  size_t lines_ = 0;
+  size_t lineStart_ = 0;
+};
 
 // Bytes that follow a keyword without a blank between; every other byte gets one.
 constexpr std::string_view kNoBlankBehindWord = " !\"#$%(),:;@_`|~";
@@ -50,14 +111,20 @@ enum class Part { kCode, kString, kRemark, kData, kDataString };
 // Lists one stored line onto out: the bytes from at on up to the 0 that ends the line.
 class LineLister {
  public:
-  LineLister(std::string_view bytes, size_t at, unsigned lineNumber, std::string& out)
-      : bytes_(bytes), at_(at), lineNumber_(lineNumber), out_(out) {}
+  LineLister(StoredBytes& bytes, size_t at, unsigned lineNumber, std::string& out,
+             ReadingLimit& limit)
+      : bytes_(bytes), at_(at), lineNumber_(lineNumber), out_(out), limit_(limit) {}
 
-  // Lists the line; the position behind its ending 0.
+  // Lists the line; the position behind its ending 0. A line listed past the reading limit is
+  // left there, cut off.
   size_t list() {
     out_ += std::to_string(lineNumber_);
     out_ += ' ';
     for (;;) {
+      if (limit_.reached(out_)) {
+        cut_ = true;
+        return at_;
+      }
       unsigned char b = next();
       if (b == 0) return at_;
       switch (part_) {
@@ -84,24 +151,25 @@ class LineLister {
     }
   }
 
+  // True when the line was left cut off at the reading limit.
+  bool cut() const { return cut_; }
+
  private:
   unsigned char next() {
-    if (at_ >= bytes_.size())
+    if (!bytes_.has(at_ + 1))
       throw DamagedProgram(
           damaged("line " + std::to_string(lineNumber_) + " runs past the end of the file"));
-    return static_cast<unsigned char>(bytes_[at_++]);
+    return bytes_[at_++];
   }
 
-  int peek(size_t ahead = 0) const {
-    return at_ + ahead < bytes_.size() ? static_cast<unsigned char>(bytes_[at_ + ahead]) : -1;
-  }
+  int peek(size_t ahead = 0) { return bytes_.has(at_ + ahead + 1) ? bytes_[at_ + ahead] : -1; }
 
   // The n bytes of a constant, which may hold any value, 0 included.
   const unsigned char* constantBytes(size_t n) {
-    if (bytes_.size() - at_ < n)
+    if (!bytes_.has(at_ + n))
       throw DamagedProgram(
           damaged("a number in line " + std::to_string(lineNumber_) + " is cut off"));
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes_.data() + at_);
+    const unsigned char* p = bytes_.at(at_);
     at_ += n;
     return p;
   }
@@ -221,10 +289,12 @@ class LineLister {
     behindPrefix_ = prefix;
   }
 
-  std::string_view bytes_;
+  StoredBytes& bytes_;
   size_t at_;
   unsigned lineNumber_;
   std::string& out_;
+  ReadingLimit& limit_;
+  bool cut_ = false;
   Part part_ = Part::kCode;
   bool blankBehindWord_ = false;  // a keyword was just listed: most bytes behind it get a blank
   bool behindPrefix_ = false;     // FN or USR was just listed: a keyword behind it gets no blank
@@ -238,32 +308,35 @@ bool isStoredProgram(std::string_view bytes) {
   return first == kTokenisedMark || first == kProtectedMark;
 }
 
-std::string storedProgramText(std::string_view bytes) {
-  std::string plain;
-  if (!bytes.empty() && static_cast<unsigned char>(bytes.front()) == kProtectedMark) {
-    plain = unscrambled(bytes);
-    bytes = plain;
-  }
+std::string storedProgramText(const StoredBytesReader& read) {
+  StoredBytes bytes(read);
+  ReadingLimit limit;
   std::string text;
   size_t at = 1;
   long previous = -1;
   // Each line: the link to the next (its place in memory, which says nothing in a file), the line
   // number, the tokens and a 0. A link of 0 ends the program; what follows it is not read.
   for (;;) {
-    if (bytes.size() < at + 2) throw DamagedProgram(damaged("line link past the end of the file"));
+    if (limit.reached(text)) return text;
+    if (!bytes.has(at + 2)) throw DamagedProgram(damaged("line link past the end of the file"));
     if (bytes[at] == 0 && bytes[at + 1] == 0) break;
-    if (bytes.size() < at + 4) throw DamagedProgram(damaged("line link past the end of the file"));
-    unsigned number = static_cast<unsigned char>(bytes[at + 2]) |
-                      (unsigned{static_cast<unsigned char>(bytes[at + 3])} << 8);
+    if (!bytes.has(at + 4)) throw DamagedProgram(damaged("line link past the end of the file"));
+    unsigned number = bytes[at + 2] | (unsigned{bytes[at + 3]} << 8);
     if (static_cast<long>(number) <= previous)
       throw DamagedProgram(
           damaged("line " + std::to_string(number) + " follows line " + std::to_string(previous)));
     previous = number;
-    at = LineLister(bytes, at + 4, number, text).list();
+    LineLister lister(bytes, at + 4, number, text, limit);
+    at = lister.list();
+    if (lister.cut()) return text;
     text += "\r\n";
   }
   text += '\x1a';
   return text;
+}
+
+std::string storedProgramText(std::string_view bytes) {
+  return storedProgramText([bytes](size_t) { return bytes; });
 }
 
 }  // namespace tolvane

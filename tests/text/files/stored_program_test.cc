@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,57 @@ TEST(StoredProgram, LineChainEndsAtTheZeroLink) {
   // What stands behind the zero link is never read, whatever it holds.
   EXPECT_EQ(storedProgramText(tokenised({{0, "\x81"}}, "\x1a\xff\x00garbage"s)), "0 END\r\n\x1a");
   EXPECT_EQ(storedProgramText(tokenised({}, "")), "\x1a");
+}
+
+// A file as the listing reads it, block by block, counting what it has asked for.
+struct CountedReader {
+  std::string bytes;
+  // Bytes that stand behind bytes without end.
+  char endless = 0;
+  size_t asked = 0;
+  std::string_view operator()(size_t n) {
+    asked = std::max(asked, n);
+    while (endless != 0 && bytes.size() < n) bytes.append(4096, endless);
+    return std::string_view(bytes).substr(0, std::min(n, bytes.size()));
+  }
+};
+
+size_t lineEnds(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\r'));
+}
+
+TEST(StoredProgram, ReadOnlyAsFarAsThePassesCanRead) {
+  std::vector<StoredLine> lines;
+  for (unsigned i = 0; i < 9000; ++i) lines.push_back({i, "\x89 \x0e\x00\x00"s});
+  std::string many = tokenised(lines, "");
+  CountedReader longChain{many, '\xee'};
+  std::string text = storedProgramText(std::ref(longChain));
+  EXPECT_EQ(lineEnds(text), 8001u) << "the first pass reads 8001 lines and stops";
+  EXPECT_EQ(text.substr(text.size() - 13), "8000 GOTO 0\r\n") << "the 8001st line, no end byte";
+  EXPECT_LT(longChain.asked, many.size() * 8001 / 9000);
+
+  // A line without end is listed a little past the longest text, which fails the first pass.
+  CountedReader endlessLine{"\xff\x34\x12\x0a\x00"s, '\x91'};
+  text = storedProgramText(std::ref(endlessLine));
+  EXPECT_EQ(lineEnds(text), 0u);
+  EXPECT_GT(text.size(), 32768u);
+  EXPECT_LT(text.size(), 32768u + 16);
+  EXPECT_LT(endlessLine.asked, 32768u);
+
+  // A CR in a string ends a line for the passes, so it starts the count anew.
+  std::string crs = "\x91\"" + std::string(20000, 'x') + "\r" + std::string(20000, 'x');
+  EXPECT_EQ(storedProgramText(tokenised({{10, crs}})), "10 PRINT\"" + crs.substr(2) + "\r\n\x1a");
+}
+
+TEST(StoredProgram, ReadInSmallBlocksListsAsReadWhole) {
+  for (const char* name : {"G58_LOVE.TOK", "G58_LOVE.PRO"}) {
+    std::string whole =
+        slurp(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/data/stored" / name);
+    ASSERT_FALSE(whole.empty()) << name;
+    // At most 7 bytes more than asked for at a time.
+    auto inBlocks = [&whole](size_t n) { return std::string_view(whole).substr(0, n + 7); };
+    EXPECT_EQ(storedProgramText(inBlocks), storedProgramText(whole)) << name;
+  }
 }
 
 TEST(StoredProgram, DamagedFilesStopWithWordsSayingWhere) {
