@@ -43,6 +43,9 @@ void openInput(RunState& run) {
   }
 }
 
+// Between the lines of a pass no line is in hand, and an untrapped failure names the pass alone.
+void noLineInHand(RunState& run) { run.lineIndex = -1; }
+
 [[noreturn]] void damagedInput(RunState& run, const std::string& words) {
   stopAtFile(run, run.inputFileName, words.c_str());
 }
@@ -54,6 +57,7 @@ void readStoredForm(RunState& run) {
   InputBuffer& input = *run.files.keptInput();
   if (input.bytes().empty()) input.grow();
   if (!isStoredProgram(input.bytes())) return;
+  noLineInHand(run);  // the program is read before its first line is
   auto readTo = [&input](size_t n) {
     while (input.bytes().size() < n && input.grow()) {
     }
@@ -92,9 +96,6 @@ void closeOutput(RunState& run) {
     cannotCreateOutput(run);
   }
 }
-
-// Between the lines of a pass no line is in hand, and an untrapped failure names the pass alone.
-void noLineInHand(RunState& run) { run.lineIndex = -1; }
 
 }  // namespace
 
@@ -135,6 +136,7 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   console.printLine("Pass 1 -- Scanning line numbers");
   console.printLine("");
   openInput(run);
+  run.lineIndex = 0;  // the first bytes read are the first line's
   readStoredForm(run);
   scanLineNumbers(run);
   noLineInHand(run);

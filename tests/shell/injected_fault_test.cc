@@ -192,8 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFault{"DirectorySyncAfterRename", "fsync", "EIO", On::kDirectory, 1, 0, kFinished},
         InjectedFault{"ReadInputOutputError", "read", "EIO", On::kInput, 1, 2,
                       "Path/File access error in Pass 1, input line 1"},
+        // The later read looks for a line behind the last.
         InjectedFault{"LaterReadInputOutputError", "read", "EIO", On::kInput, 2, 2,
-                      "Path/File access error in Pass 1"},
+                      "Path/File access error in Pass 1, input line 2001"},
         InjectedFault{"ReadInterrupted", "read", "EINTR", On::kInput, 1, 0, kFinished},
         InjectedFault{"OwnerNotKept", "fchown", "EPERM", On::kTemporary, 1, 0, kFinished},
         InjectedFault{"ModeNotKept", "fchmod", "EPERM", On::kTemporary, 1, 0, kFinished},
