@@ -339,8 +339,8 @@ TEST(Faults, StoppedInTheBackgroundEndsOnTerminateAndContinue) {
 // Any signal that ends the process gives the terminal back first, the crash signals too (which
 // then end it as their default would).
 TEST(Faults, EverySignalThatEndsTheRunGivesTheTerminalBack) {
-  const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS,
-                         SIGIO,   SIGPWR,  SIGRTMIN, SIGRTMAX,  SIGTRAP, SIGABRT};
+  const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,  SIGXCPU, SIGSYS,
+                         SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN,  SIGRTMAX, SIGTRAP, SIGABRT};
   for (int sig : signals) {
     TempDir dir;
     testing::PtyRun run(dir.path(), {});

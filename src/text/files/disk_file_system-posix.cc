@@ -91,7 +91,9 @@ class DiskInput : public InputStream {
     for (;;) {
       ssize_t got = ::read(fd_, buffer, n);
       if (got >= 0) return static_cast<size_t>(got);
-      if (errno != EINTR) throw Failure(errno == EACCES ? kPermissionDenied : kPathFileAccessError);
+      if (errno == EINTR) continue;
+      if (errno == EACCES) throw Failure(kPermissionDenied);
+      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError);
     }
   }
   const FileIdentity& identity() const override { return id_; }

@@ -23,6 +23,8 @@ FailureKind openFailure(int error) {
     case ENOSPC:
     case EDQUOT:
       return kDiskFull;
+    case ENOMEM:  // the system had no memory for the call
+      return kOutOfMemory;
     default:
       return kPathFileAccessError;
   }
@@ -38,6 +40,8 @@ FailureKind writeFailure(int error) {
     case EPERM:
     case EROFS:
       return kPermissionDenied;
+    case ENOMEM:
+      return kOutOfMemory;
     default:
       return kPathFileAccessError;
   }
