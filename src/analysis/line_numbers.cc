@@ -18,9 +18,10 @@ void indexLineNumbers(RunState& run) {
 }  // namespace
 
 uint16_t lineNumberOf(std::string_view digits) {
-  uint32_t word = 0;
-  for (char c : digits) word = (word * 10 + static_cast<uint32_t>(c - '0')) & 0xFFFF;
-  return static_cast<uint16_t>(word);
+  // Unsigned arithmetic wraps modulo 2^32, a multiple of 65536, so the word is cut once.
+  uint32_t value = 0;
+  for (char c : digits) value = value * 10 + static_cast<uint32_t>(c - '0');
+  return static_cast<uint16_t>(value & 0xFFFF);
 }
 
 void scanLineNumbers(RunState& run) {

@@ -103,11 +103,6 @@ bool sweepCode(std::string_view line, size_t from, size_t to,
 
 }  // namespace
 
-bool standsForGoto(uint8_t keyword) {
-  std::string_view letters = kReferenceKeywords[keyword];
-  return letters == "then" || letters == "else";
-}
-
 // Keyword by keyword, each occurrence's list is walked and the search for that keyword goes on
 // behind the list. A list holds only blanks, digits and commas, so no other keyword begins
 // inside it, and one sweep in text order, skipping for each keyword the occurrences inside its

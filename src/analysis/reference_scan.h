@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/word_lists.h"
+
 namespace tolvane {
 
 /// A line-number reference: a digit run behind one of the reference keywords, alone or in a
@@ -22,7 +24,11 @@ struct Reference {
 /// "data"), each keyword's search going on behind its list, finds; at their places in the line.
 void findReferences(std::string_view line, std::vector<Reference>& found);
 
-/// True for the keywords whose number becomes a statement of its own ("then", "else").
-bool standsForGoto(uint8_t keyword);
+/// True for the keywords whose number becomes a statement of its own ("then", "else"); inline,
+/// since Pass 3 asks it for every reference.
+inline bool standsForGoto(uint8_t keyword) {
+  std::string_view letters = kReferenceKeywords[keyword];
+  return letters == "then" || letters == "else";
+}
 
 }  // namespace tolvane

@@ -94,9 +94,9 @@ class Rebuild {
     newCode_.resize(size);
     newScan_.resize(size);
   }
-  // Most pieces are a few bytes (a label, the ", " between two of a list): from 4 to 16 bytes
-  // they are copied as two words of fixed size that may overlap, in place of a call to memcpy
-  // or a loop over the bytes.
+  // Most pieces are a few bytes (a label, the ", " between two of a list): up to 16 bytes they
+  // are copied as two blocks of a fixed size that may overlap, in place of a call to memcpy or
+  // a loop over the bytes.
   static void copy(char* to, const char* from, size_t n) {
     if (n > 16) {
       std::memcpy(to, from, n);
@@ -106,8 +106,11 @@ class Rebuild {
     } else if (n >= 4) {
       std::memcpy(to, from, 4);
       std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else if (n >= 2) {
+      std::memcpy(to, from, 2);
+      std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+      to[0] = from[0];
     }
   }
   void copyOld(size_t n) {
