@@ -1,5 +1,7 @@
 #include "text/console/console.h"
 
+#include <optional>
+
 #include "text/console/answer.h"
 #include "text/console/typed_line.h"
 #include "text/process/process.h"
@@ -16,19 +18,30 @@ Text Console::askText(const Text& prompt) {
   }
 }
 
+namespace {
+
+// While a line is read, Ctrl+C asks the run for a break, as during a pass.
+struct BreaksTakenByTheRun {
+  BreaksTakenByTheRun() { takeBreaksInTheRun(true); }
+  ~BreaksTakenByTheRun() { takeBreaksInTheRun(false); }
+};
+
+}  // namespace
+
 Text Console::typeLine(KeyInput& keys) {
-  takeBreaksInTheRun(true);
-  try {
-    takeAskedBreak();
-    Text line = typeLineOfInput(keys, screen_);
-    takeBreaksInTheRun(false);
-    takeAskedBreak();
-    return line;
-  } catch (const Failure&) {
-    takeBreaksInTheRun(false);
-    takeAskedBreak();  // the read ended by the break, not by the end of the input
-    throw;
+  std::optional<Text> line;
+  {
+    BreaksTakenByTheRun breaks;
+    if (!breakAsked()) {
+      try {
+        line = typeLineOfInput(keys, screen_);
+      } catch (const Failure&) {
+        if (!breakAsked()) throw;  // the input ended, and no break ended the read
+      }
+    }
   }
+  takeAskedBreak();
+  return *line;
 }
 
 void Console::takeBreak() {
