@@ -196,6 +196,14 @@ uint64_t powerOfTen(int n) {
   return p;
 }
 
+// Single precision takes a large value whose first places digits would round up to a power of
+// ten for that power: at or above (10^places - 1/2) times 10^n (n > 0), as held in its bits.
+bool roundsUpToThePower(Binary v, int places, int n, int bits) {
+  Wide w(2 * powerOfTen(places) - 1);
+  multiplyByPowerOfFive(w, n);
+  return compareValues(v, roundToBits(w, n - 1, bits)) >= 0;  // (2 * 10^places - 1) * 10^n / 2
+}
+
 // digits (no trailing zeros) stand for 0.digits times 10^k; places is the precision's digits.
 std::string placeDigits(const std::string& digits, int k, int places, char exponentLetter) {
   int n = static_cast<int>(digits.size());
@@ -240,6 +248,9 @@ std::string spell(const unsigned char* bytes, const Precision& precision) {
     Binary v = {mantissa, exponentByte - 128 - mantissaBits};
 
     int k = decimalExponent(v, mantissaBits);
+    if (!isDouble && k > precision.places &&
+        roundsUpToThePower(v, precision.places, k - precision.places, mantissaBits))
+      ++k;
     int s = precision.places - k;
     Binary scaled = s >= 0     ? scaledUp(v, s, mantissaBits)
                     : isDouble ? scaledDown(v, -s, mantissaBits)

@@ -174,6 +174,11 @@ TEST(StoredProgram, SingleAndDoublePrecisionSpeltAsPrinted) {
       {"\x1d\x00\x00\x00\x01"s, "2.938736E-39"},  // the smallest
       {"\x1d\x7f\x96\x18\x98"s, "9999999!"},
       {"\x1d\x80\x96\x18\x98"s, "1E+07"},
+      // 99999992 and 999999930368, what 9.999999E+07 and 9.999999E+11 are stored as: the
+      // interpreter's bound for rounding up to the next power holds them, not the one below.
+      {"\x1d\x1f\xbc\x3e\x9b"s, "1E+08"},
+      {"\x1d\x1e\xbc\x3e\x9b"s, "9.999998E+07"},
+      {"\x1d\xa4\xd4\x68\xa8"s, "1E+12"},
       {"\x1d\x77\xb0\x76\x8e"s, "15788.12"},
       {"\x1d\x9a\x99\x05\x87"s, "66.80001"},  // the interpreter's own rounding, as it lists it
       {"\x1d\xc1\x5a\x4f\xf6"s, "2.691615E+35"},
