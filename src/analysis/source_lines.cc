@@ -65,34 +65,41 @@ void joinGoWords(Text& line) {
 
 namespace {
 
+// Sixteen bytes, taken as one vector: a comparison of two gives, in every place, all ones or
+// none.
+using Block = unsigned char __attribute__((vector_size(16)));
+
+Block blockAt(const char* p) {
+  Block b;
+  std::memcpy(&b, p, sizeof b);
+  return b;
+}
+
 // Whether "go" and a blank stand anywhere, in either case: joining changes nothing without.
-// Eight places are looked at at once: where the byte is a blank, the one before an "o" and the
-// one before that a "g".
+// Sixteen places are looked at at once: where the byte is a blank and the one before an "o";
+// only a block with such a place is looked at closer, place by place. A false hit only costs
+// the closer look; a true one is never missed.
 bool mayJoin(std::string_view t) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHighs = 0x8080808080808080u;
-  auto zeros = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
-  // Blanks at p to p + 7 with an "o" before each, in either case; only those are looked at
-  // closer. A false hit only costs the closer look; a true one is never missed.
-  auto hitAt = [&t, &zeros](size_t p) {
-    uint64_t blank, o;
-    std::memcpy(&blank, t.data() + p, 8);
-    std::memcpy(&o, t.data() + p - 1, 8);
-    for (uint64_t hits = zeros(blank ^ (' ' * kOnes)) & zeros((o | 0x20 * kOnes) ^ ('o' * kOnes));
-         hits != 0; hits &= hits - 1) {
-      size_t q = p + static_cast<size_t>(std::countr_zero(hits)) / 8;
+  constexpr size_t kBlock = sizeof(Block);
+  auto closerLook = [&t](size_t from, size_t to) {
+    for (size_t q = from; q < to; ++q)
       if (t[q] == ' ' && (t[q - 1] | 0x20) == 'o' && (t[q - 2] | 0x20) == 'g') return true;
-    }
     return false;
   };
-  if (t.size() < 10) {
-    for (size_t p = 2; p < t.size(); ++p)
-      if (t[p] == ' ' && (t[p - 1] | 0x20) == 'o' && (t[p - 2] | 0x20) == 'g') return true;
-    return false;
-  }
-  for (size_t p = 2; p + 8 <= t.size(); p += 8)
-    if (hitAt(p)) return true;
-  return hitAt(t.size() - 8);  // the last places, overlapping the step before
+  auto blockMayJoin = [&t](size_t p) {
+    auto hits = (blockAt(t.data() + p) == ' ') & ((blockAt(t.data() + p - 1) | 0x20) == 'o');
+    uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+  };
+  if (t.size() < kBlock + 2) return closerLook(2, t.size());
+  size_t p = 2;
+  for (; p + kBlock <= t.size(); p += kBlock)
+    if (blockMayJoin(p) && closerLook(p, p + kBlock)) return true;
+  if (p == t.size()) return false;
+  // The last places, in a block that overlaps the one before.
+  size_t last = t.size() - kBlock;
+  return blockMayJoin(last) && closerLook(last, t.size());
 }
 
 }  // namespace

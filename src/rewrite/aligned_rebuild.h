@@ -87,10 +87,12 @@ class Rebuild {
   }
 
  private:
-  // The new texts are written through their bytes; their sizes are room until finish().
+  // The new texts are written through their bytes; their sizes are room until finish(). Room
+  // grows by an eighth: the texts keep their capacity from line to line, so what a step costs
+  // is the bytes that growing fills, on every line that grows past its room.
   void makeRoom(size_t size) {
     if (size <= newCode_.size()) return;
-    size = std::max(size, 2 * newCode_.size());
+    size = std::max(size, newCode_.size() + newCode_.size() / 8);
     newCode_.resize(size);
     newScan_.resize(size);
   }

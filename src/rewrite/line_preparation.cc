@@ -42,9 +42,11 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
         std::memcpy(code.data() + from, scan.data() + from, end - from);
       },
       [&](size_t from, size_t end) {
-        std::replace_copy(raw.begin() + static_cast<long>(from),
-                          raw.begin() + static_cast<long>(end),
-                          code.begin() + static_cast<long>(from), '\t', ' ');
+        // Copied whole, and its TABs, seldom there, made blanks when there are any.
+        std::memcpy(code.data() + from, raw.data() + from, end - from);
+        if (std::memchr(raw.data() + from, '\t', end - from) != nullptr)
+          std::replace(code.begin() + static_cast<long>(from),
+                       code.begin() + static_cast<long>(end), '\t', ' ');
         std::memset(scan.data() + from, kMaskByte, end - from);
       });
 

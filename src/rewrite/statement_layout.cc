@@ -12,11 +12,13 @@ namespace {
 
 bool itemMatches(std::string_view statement, std::string_view item) {
   // An item ending in "~" is matched by its start alone; any other by the whole item followed
-  // by a blank or the statement's end.
+  // by a blank or the statement's end. The words are short: compared here, not by a call.
   bool startOnly = item.back() == '~';
-  std::string_view word = startOnly ? item.substr(0, item.size() - 1) : item;
-  if (!statement.starts_with(word)) return false;
-  return startOnly || statement.size() == word.size() || statement[word.size()] == ' ';
+  size_t length = item.size() - (startOnly ? 1 : 0);
+  if (statement.size() < length) return false;
+  for (size_t k = 0; k < length; ++k)
+    if (statement[k] != item[k]) return false;
+  return startOnly || statement.size() == length || statement[length] == ' ';
 }
 
 // A statement is tried only against the items of each block list that begin with its first

@@ -10,8 +10,21 @@ void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
   constexpr uint64_t kHighs = 0x8080808080808080u;
   auto copyByte = [from, to](size_t i) { to[i] = from[i] == '\t' ? ' ' : foldedByte(from[i]); };
   size_t i = 0;
-  // Eight bytes at once when they are all printable ASCII (32 to 127): then the capitals are
-  // the bytes from 'A' to 'Z', which take bit 0x20, and there is no TAB.
+  // Sixteen bytes at once, as one vector, when they are all printable ASCII (32 to 127): then
+  // the capitals are the bytes from 'A' to 'Z', which take bit 0x20, and there is no TAB.
+  using Block = unsigned char __attribute__((vector_size(16)));
+  for (; i + sizeof(Block) <= n; i += sizeof(Block)) {
+    Block block;
+    std::memcpy(&block, from + i, sizeof block);
+    auto unprintable = (block < 32) | (block >= 128);
+    uint64_t halves[2];
+    std::memcpy(halves, &unprintable, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;  // the words below take it from here
+    auto capital = (block >= 'A') & (block <= 'Z');
+    block |= Block(capital) & 0x20;
+    std::memcpy(to + i, &block, sizeof block);
+  }
+  // Then eight bytes at once, on the same terms.
   for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, from + i, 8);

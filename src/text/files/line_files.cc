@@ -143,15 +143,18 @@ bool LineFiles::atEnd(int n) {
 namespace {
 
 // The end of the run of plain bytes from p on: every byte that ends or breaks a line (CR, LF,
-// NUL, end of file) is below 27, so eight bytes with none below 27 are passed over at once.
+// NUL, end of file) is below 27, so sixteen bytes with none below 27 are passed over at once,
+// as one vector compared in every place.
 const char* plainRunEnd(const char* p, const char* end) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHighs = 0x8080808080808080u;
-  while (end - p >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (((word - 27 * kOnes) & ~word & kHighs) != 0) break;  // some byte below 27
-    p += 8;
+  using Block = unsigned char __attribute__((vector_size(16)));
+  while (end - p >= static_cast<ptrdiff_t>(sizeof(Block))) {
+    Block block;
+    std::memcpy(&block, p, sizeof block);
+    auto below = block < 27;
+    uint64_t halves[2];
+    std::memcpy(halves, &below, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
+    p += sizeof(Block);
   }
   return std::find_if(
       p, end, [](char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte; });
