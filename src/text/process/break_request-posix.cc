@@ -23,13 +23,16 @@ struct SignalName {
 };
 
 constexpr SignalName kSignalNames[] = {
-    {SIGHUP, "SIGHUP"},   {SIGQUIT, "SIGQUIT"},     {SIGTERM, "SIGTERM"}, {SIGUSR1, "SIGUSR1"},
-    {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},     {SIGABRT, "SIGABRT"}, {SIGSEGV, "SIGSEGV"},
-    {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},       {SIGILL, "SIGILL"},   {SIGXCPU, "SIGXCPU"},
-    {SIGPROF, "SIGPROF"}, {SIGVTALRM, "SIGVTALRM"}, {SIGIO, "SIGIO"},     {SIGSYS, "SIGSYS"},
+    {SIGHUP, "SIGHUP"},       {SIGQUIT, "SIGQUIT"},     {SIGTERM, "SIGTERM"}, {SIGUSR1, "SIGUSR1"},
+    {SIGUSR2, "SIGUSR2"},     {SIGALRM, "SIGALRM"},     {SIGABRT, "SIGABRT"}, {SIGSEGV, "SIGSEGV"},
+    {SIGBUS, "SIGBUS"},       {SIGFPE, "SIGFPE"},       {SIGILL, "SIGILL"},   {SIGXCPU, "SIGXCPU"},
+    {SIGPROF, "SIGPROF"},     {SIGVTALRM, "SIGVTALRM"}, {SIGIO, "SIGIO"},     {SIGSYS, "SIGSYS"},
     {SIGTRAP, "SIGTRAP"},
 #ifdef SIGPWR
     {SIGPWR, "SIGPWR"},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, "SIGSTKFLT"},
 #endif
 };
 
