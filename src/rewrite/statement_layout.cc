@@ -88,7 +88,8 @@ StatementKind classifyStatement(std::string_view statementText) {
 void writeStatements(RunState& run, const Text& codeText, const Text& scanText) {
   size_t start = 0;
   while (start < scanText.size()) {
-    size_t colon = scanText.find(':', start);
+    // A run of colons, common enough, gives empty statements without a search.
+    size_t colon = scanText[start] == ':' ? start : scanText.find(':', start);
     size_t end = colon == Text::npos ? scanText.size() : colon;
     size_t first = start, last = end;
     while (first < last && codeText[first] == ' ') ++first;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -118,12 +119,13 @@ namespace {
 
 }  // namespace
 
-LineFiles::OpenFile& LineFiles::file(int n) {
+// Inline: every line read or written looks its file up.
+[[gnu::always_inline]] inline LineFiles::OpenFile& LineFiles::file(int n) {
   if (n < 1 || n > 255 || !files_[n]) failWith(kBadFileNameOrNumber);
   return *files_[n];
 }
 
-LineFiles::OpenFile& LineFiles::inputFile(int n) {
+[[gnu::always_inline]] inline LineFiles::OpenFile& LineFiles::inputFile(int n) {
   OpenFile& f = file(n);
   if (!f.forInput) failWith(kBadFileMode);
   return f;
@@ -147,7 +149,7 @@ namespace {
 // as one vector compared in every place.
 const char* plainRunEnd(const char* p, const char* end) {
   using Block = unsigned char __attribute__((vector_size(16)));
-  while (end - p >= static_cast<ptrdiff_t>(sizeof(Block))) {
+  while (end - p >= static_cast<std::ptrdiff_t>(sizeof(Block))) {
     Block block;
     std::memcpy(&block, p, sizeof block);
     auto below = block < 27;
@@ -265,16 +267,21 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
 
 void LineFiles::writeLine(int n, std::string_view t) { writeIndentedLine(n, 0, ' ', t); }
 
-void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {
-  OpenFile& f = file(n);
-  if (f.forInput) throw Failure(kBadFileMode);
-  size_t length = indent + t.size() + 2;
-  if (f.writeIndex + length > kBufferSize && f.writeIndex > 0) {
+// Flushing the buffer, and growing it for one long line: out of the way of writeIndentedLine,
+// since few lines need it.
+void LineFiles::makeRoom(OpenFile& f, size_t length) {
+  if (f.writeIndex > 0) {
     f.output->write(f.buffer.data(), f.writeIndex);
     f.writeIndex = 0;
   }
-  if (f.writeIndex + length > f.buffer.size())
-    f.buffer.resize(f.writeIndex + length);  // one long line
+  if (length > f.buffer.size()) f.buffer.resize(length);
+}
+
+void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {
+  OpenFile& f = file(n);
+  if (f.forInput) failWith(kBadFileMode);
+  size_t length = indent + t.size() + 2;
+  if (f.writeIndex + length > kBufferSize) makeRoom(f, length);
   char* out = f.buffer.data() + f.writeIndex;
   std::memset(out, fill, indent);
   if (!t.empty())

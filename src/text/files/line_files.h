@@ -53,6 +53,7 @@ class LineFiles {
   void openKeptInput(int n);
   int peekByte(OpenFile& f);
   [[gnu::noinline]] std::string_view findLineView(OpenFile& f, int n, Text& room);
+  [[gnu::noinline]] void makeRoom(OpenFile& f, size_t length);
 
   FileSystem& fs_;
   std::shared_ptr<InputBuffer> kept_;
