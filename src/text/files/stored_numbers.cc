@@ -206,15 +206,19 @@ bool roundsUpToThePower(Binary v, int places, int n, int bits) {
 
 // digits (no trailing zeros) stand for 0.digits times 10^k; places is the precision's digits.
 std::string placeDigits(const std::string& digits, int k, int places, char exponentLetter) {
-  int n = static_cast<int>(digits.size());
+  const auto n = static_cast<int>(digits.size());
+  std::string text;
   if (k > 0 && k <= places) {
-    if (n <= k) return digits + std::string(static_cast<size_t>(k - n), '0');
-    return digits.substr(0, static_cast<size_t>(k)) + "." + digits.substr(static_cast<size_t>(k));
+    // Built by appending: GCC 12 warns falsely about concatenated temporaries at -O3.
+    text.append(digits, 0, static_cast<size_t>(k));
+    if (n <= k) return text.append(static_cast<size_t>(k - n), '0');
+    return text.append(1, '.').append(digits, static_cast<size_t>(k));
   }
-  if (k <= 0 && n - k <= places) return "." + std::string(static_cast<size_t>(-k), '0') + digits;
+  if (k <= 0 && n - k <= places)
+    return text.append(1, '.').append(static_cast<size_t>(-k), '0').append(digits);
   int exponent = k - 1;
-  std::string text = digits.substr(0, 1);
-  if (n > 1) text += "." + digits.substr(1);
+  text.append(digits, 0, 1);
+  if (n > 1) text.append(1, '.').append(digits, 1);
   text += exponentLetter;
   text += exponent < 0 ? '-' : '+';
   int magnitude = exponent < 0 ? -exponent : exponent;
@@ -238,7 +242,7 @@ std::string spell(const unsigned char* bytes, const Precision& precision) {
   const int exponentByte = bytes[precision.mantissaBytes];
   std::string text;
   if (exponentByte == 0) {
-    text = "0";
+    text.push_back('0');
   } else {
     const bool negative = (bytes[precision.mantissaBytes - 1] & 0x80) != 0;
     const int mantissaBits = 8 * precision.mantissaBytes;
@@ -264,8 +268,8 @@ std::string spell(const unsigned char* bytes, const Precision& precision) {
     }
     std::string digits = std::to_string(whole);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    text =
-        (negative ? "-" : "") + placeDigits(digits, k, precision.places, precision.exponentLetter);
+    if (negative) text.push_back('-');
+    text += placeDigits(digits, k, precision.places, precision.exponentLetter);
   }
   if (isDouble) {
     if (text.find('D') == std::string::npos) text += '#';
