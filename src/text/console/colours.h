@@ -2,19 +2,14 @@
 
 namespace tolvane {
 
-// The PC text colours the run writes in, by the part each plays on the screen.
-
-/// The colour a screen starts in, before the run sets one (light grey).
-inline constexpr int kStartColour = 7;
-/// The title and the publisher's notice (light cyan).
-inline constexpr int kBannerColour = 11;
-/// The warning, and every stop and failure message (light red).
-inline constexpr int kWarningColour = 12;
-/// Headings, prompts and counters (light green).
-inline constexpr int kHeadingColour = 10;
-/// A source line echoed in display mode (light red).
-inline constexpr int kEchoInColour = 12;
-/// The output lines echoed in display mode (light blue).
-inline constexpr int kEchoOutColour = 9;
+/// The PC text colours the run writes in, named by the part each plays on the screen.
+enum ScreenColour : int {
+  kStartColour = 7,     // a screen before the run sets a colour (light grey)
+  kBannerColour = 11,   // the title and the publisher's notice (light cyan)
+  kWarningColour = 12,  // the warning, and every stop and failure message (light red)
+  kHeadingColour = 10,  // headings, prompts and counters (light green)
+  kEchoInColour = 12,   // a source line echoed in display mode (light red)
+  kEchoOutColour = 9,   // the output lines echoed in display mode (light blue)
+};
 
 }  // namespace tolvane

@@ -132,7 +132,9 @@ class LineLister {
           code(b);
           break;
         case Part::kString:
-          if (b == '"') part_ = Part::kCode;
+        case Part::kDataString:
+          // A literal ends where it began: in code or in a DATA item.
+          if (b == '"') part_ = part_ == Part::kString ? Part::kCode : Part::kData;
           out_ += static_cast<char>(b);
           break;
         case Part::kRemark:
@@ -142,10 +144,6 @@ class LineLister {
           if (b == '"') part_ = Part::kDataString;
           if (b == ':') part_ = Part::kCode;
           plain(b);
-          break;
-        case Part::kDataString:
-          if (b == '"') part_ = Part::kData;
-          out_ += static_cast<char>(b);
           break;
       }
     }
