@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/byte_block.h"
 #include "text/string_literals.h"
 #include "text/text.h"
 
@@ -65,32 +66,19 @@ void joinGoWords(Text& line) {
 
 namespace {
 
-// Sixteen bytes, taken as one vector: a comparison of two gives, in every place, all ones or
-// none.
-using Block = unsigned char __attribute__((vector_size(16)));
-
-Block blockAt(const char* p) {
-  Block b;
-  std::memcpy(&b, p, sizeof b);
-  return b;
-}
-
 // Whether "go" and a blank stand anywhere, in either case: joining changes nothing without.
 // Sixteen places are looked at at once: where the byte is a blank and the one before an "o";
 // only a block with such a place is looked at closer, place by place. A false hit only costs
 // the closer look; a true one is never missed.
 bool mayJoin(std::string_view t) {
-  constexpr size_t kBlock = sizeof(Block);
+  constexpr size_t kBlock = sizeof(ByteBlock);
   auto closerLook = [&t](size_t from, size_t to) {
     for (size_t q = from; q < to; ++q)
       if (t[q] == ' ' && (t[q - 1] | 0x20) == 'o' && (t[q - 2] | 0x20) == 'g') return true;
     return false;
   };
   auto blockMayJoin = [&t](size_t p) {
-    auto hits = (blockAt(t.data() + p) == ' ') & ((blockAt(t.data() + p - 1) | 0x20) == 'o');
-    uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+    return anySet((blockAt(t.data() + p) == ' ') & ((blockAt(t.data() + p - 1) | 0x20) == 'o'));
   };
   if (t.size() < kBlock + 2) return closerLook(2, t.size());
   size_t p = 2;
@@ -104,22 +92,30 @@ bool mayJoin(std::string_view t) {
 
 }  // namespace
 
-std::string_view readSourceLine(RunState& run, Text& room) {
-  auto i = static_cast<size_t>(run.lineIndex);
-  if (run.pass <= 1) {
-    std::string_view line = run.files.readLineView(kInputFile, room);
-    bool joined = false;
-    if (mayJoin(line)) {
-      if (line.data() != room.data()) room.assign(line);
-      size_t before = room.size();
-      joinGoWords(room);
-      joined = room.size() != before;
-      line = room;
-    }
-    run.joinedLines[i] = joined;
-    return line;
+namespace {
+
+// Pass 1 reads each line and finds out whether joining changes it; kept apart from the later
+// passes' way, which is short.
+[[gnu::noinline]] std::string_view readFirstTime(RunState& run, Text& room) {
+  std::string_view line = run.files.readLineView(kInputFile, room);
+  bool joined = false;
+  if (mayJoin(line)) {
+    if (line.data() != room.data()) room.assign(line);
+    size_t before = room.size();
+    joinGoWords(room);
+    joined = room.size() != before;
+    line = room;
   }
-  if (!run.joinedLines[i]) return run.files.readLineView(kInputFile, room);
+  run.joinedLines[static_cast<size_t>(run.lineIndex)] = joined;
+  return line;
+}
+
+}  // namespace
+
+std::string_view readSourceLine(RunState& run, Text& room) {
+  if (run.pass <= 1) return readFirstTime(run, room);
+  if (!run.joinedLines[static_cast<size_t>(run.lineIndex)])
+    return run.files.readLineView(kInputFile, room);
   run.files.readLine(kInputFile, room);
   joinGoWords(room);
   return room;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/byte_block.h"
+
 namespace tolvane {
 
 void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
@@ -12,16 +14,10 @@ void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
   size_t i = 0;
   // Sixteen bytes at once, as one vector, when they are all printable ASCII (32 to 127): then
   // the capitals are the bytes from 'A' to 'Z', which take bit 0x20, and there is no TAB.
-  using Block = unsigned char __attribute__((vector_size(16)));
-  for (; i + sizeof(Block) <= n; i += sizeof(Block)) {
-    Block block;
-    std::memcpy(&block, from + i, sizeof block);
-    auto unprintable = (block < 32) | (block >= 128);
-    uint64_t halves[2];
-    std::memcpy(halves, &unprintable, sizeof halves);
-    if ((halves[0] | halves[1]) != 0) break;  // the words below take it from here
-    auto capital = (block >= 'A') & (block <= 'Z');
-    block |= Block(capital) & 0x20;
+  for (; i + sizeof(ByteBlock) <= n; i += sizeof(ByteBlock)) {
+    ByteBlock block = blockAt(from + i);
+    if (anySet((block < 32) | (block >= 128))) break;  // the words below take it from here
+    block |= ByteBlock((block >= 'A') & (block <= 'Z')) & 0x20;
     std::memcpy(to + i, &block, sizeof block);
   }
   // Then eight bytes at once, on the same terms.

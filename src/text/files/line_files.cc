@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/byte_block.h"
 #include "text/case_folding.h"
 
 namespace tolvane {
@@ -148,16 +149,8 @@ namespace {
 // NUL, end of file) is below 27, so sixteen bytes with none below 27 are passed over at once,
 // as one vector compared in every place.
 const char* plainRunEnd(const char* p, const char* end) {
-  using Block = unsigned char __attribute__((vector_size(16)));
-  while (end - p >= static_cast<std::ptrdiff_t>(sizeof(Block))) {
-    Block block;
-    std::memcpy(&block, p, sizeof block);
-    auto below = block < 27;
-    uint64_t halves[2];
-    std::memcpy(halves, &below, sizeof halves);
-    if ((halves[0] | halves[1]) != 0) break;
-    p += sizeof(Block);
-  }
+  while (end - p >= static_cast<std::ptrdiff_t>(sizeof(ByteBlock)) && !anySet(blockAt(p) < 27))
+    p += sizeof(ByteBlock);
   return std::find_if(
       p, end, [](char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte; });
 }
