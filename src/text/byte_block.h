@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -23,6 +25,17 @@ bool anySet(Places places) {
   uint64_t halves[2];
   std::memcpy(halves, &places, sizeof halves);
   return (halves[0] | halves[1]) != 0;
+}
+
+/// The first place that is set in a comparison's result, which has one; the places stand in
+/// memory order, the first in the lowest byte of the first half.
+template <class Places>
+size_t firstSet(Places places) {
+  static_assert(sizeof places == 16 && std::endian::native == std::endian::little);
+  uint64_t halves[2];
+  std::memcpy(halves, &places, sizeof halves);
+  if (halves[0] != 0) return static_cast<size_t>(std::countr_zero(halves[0])) / 8;
+  return 8 + static_cast<size_t>(std::countr_zero(halves[1])) / 8;
 }
 
 }  // namespace tolvane

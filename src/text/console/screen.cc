@@ -234,14 +234,26 @@ bool Screen::keep(int column, size_t length, bool isCount) {
 
 void Screen::showCounter(int column, std::string_view label, std::string_view digits) {
   if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
-  bool glyphsOnly = true;  // a byte below 32 may be an action
-  for (char b : digits) glyphsOnly &= static_cast<unsigned char>(b) >= 32;
+  auto glyphsOnly = [](std::string_view t) {  // a byte below 32 may be an action
+    for (char b : t)
+      if (static_cast<unsigned char>(b) < 32) return false;
+    return true;
+  };
   // The label is looked at only when it is not the one the kept counter begins with.
   bool sameLabel = kept_.held && kept_.labelLength == label.size() &&
                    std::memcmp(kept_.glyphs.data(), label.data(), label.size()) == 0;
-  if (!sameLabel)
-    for (char b : label) glyphsOnly &= static_cast<unsigned char>(b) >= 32;
-  if (!glyphsOnly || !keep(column, label.size() + digits.size(), false)) {
+  // The same counter at the same place, as many digits long, as Pass 1 shows line after line:
+  // only the digits change.
+  if (sameLabel && !kept_.isCount && kept_.row == row_ && kept_.column == column &&
+      kept_.colour == colour_ && kept_.length == label.size() + digits.size() &&
+      glyphsOnly(digits)) {
+    std::memcpy(kept_.glyphs.data() + label.size(), digits.data(), digits.size());
+    column_ = column + static_cast<int>(kept_.length);
+    ++changes_;
+    return;
+  }
+  if (!glyphsOnly(digits) || (!sameLabel && !glyphsOnly(label)) ||
+      !keep(column, label.size() + digits.size(), false)) {
     moveToColumn(column);
     printText(label);
     printText(digits);

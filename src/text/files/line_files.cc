@@ -145,12 +145,16 @@ bool LineFiles::atEnd(int n) {
 
 namespace {
 
-// The end of the run of plain bytes from p on: every byte that ends or breaks a line (CR, LF,
-// NUL, end of file) is below 27, so sixteen bytes with none below 27 are passed over at once,
-// as one vector compared in every place.
+// The end of the run of plain bytes from p on: the first byte that ends or breaks a line (CR,
+// LF, NUL, end of file), found sixteen bytes at a time, as one vector compared in every place.
+// Each of them is below 27, so only a block with such a byte is looked at closer.
 const char* plainRunEnd(const char* p, const char* end) {
-  while (end - p >= static_cast<std::ptrdiff_t>(sizeof(ByteBlock)) && !anySet(blockAt(p) < 27))
-    p += sizeof(ByteBlock);
+  for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(ByteBlock)); p += sizeof(ByteBlock)) {
+    ByteBlock block = blockAt(p);
+    if (!anySet(block < 27)) continue;
+    auto ends = (block == '\r') | (block == '\n') | (block == 0) | (block == kEndOfFileByte);
+    if (anySet(ends)) return p + firstSet(ends);
+  }
   return std::find_if(
       p, end, [](char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte; });
 }
