@@ -30,8 +30,6 @@ struct LineScratch {
   Text raw;
   /// Pass 3: the line in hand as prepared.
   PreparedLine line;
-  /// Pass 3: the analysis copy and one blank, for the IF and NEXT searches.
-  Text searchText;
   /// Pass 3: the two copies a rebuild makes; they trade places with the old ones.
   Text rebuiltCode, rebuiltScan;
   /// Pass 3 in display mode: the output line shown.

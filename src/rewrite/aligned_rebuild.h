@@ -19,21 +19,19 @@ inline constexpr size_t npos = Text::npos;
 // in, the changed text is assembled once from front to back, and a search never looks at a
 // byte twice: linear however many IFs and commas a line holds.
 
-/// The scan text with a blank behind it, in the scratch's search text, so that a keyword
-/// followed by a blank is found at the very end of the line too.
-inline const Text& searchTextOf(LineScratch& scratch, const Text& scanText) {
-  scratch.searchText.assign(scanText).push_back(' ');
-  return scratch.searchText;
-}
-
-/// The first occurrence of a pattern at or after a position, remembered between calls.
+/// The first occurrence of a pattern at or after a position, remembered between calls. A
+/// pattern that ends in a blank is also found at the very end of the text, as if a blank stood
+/// behind it there.
 class ForwardSearch {
  public:
-  ForwardSearch(const Text& text, const char* pattern) : text_(text), pattern_(pattern) {}
+  ForwardSearch(const Text& text, std::string_view pattern)
+      : text_(text),
+        word_(pattern.ends_with(' ') ? pattern.substr(0, pattern.size() - 1) : pattern),
+        blankBehind_(pattern.ends_with(' ')) {}
   /// 0-based position of the first match at or after from, or npos.
   size_t from(size_t from) {
     if (!(searched_ && from >= start_ && (found_ == Text::npos || found_ >= from))) {
-      found_ = text_.find(pattern_, from);
+      found_ = find(from);
       start_ = from;
       searched_ = true;
     }
@@ -41,8 +39,17 @@ class ForwardSearch {
   }
 
  private:
+  size_t find(size_t from) const {
+    size_t p = text_.find(word_, from);
+    if (blankBehind_)
+      while (p != npos && p + word_.size() < text_.size() && text_[p + word_.size()] != ' ')
+        p = text_.find(word_, p + 1);
+    return p;
+  }
+
   const Text& text_;
-  const char* pattern_;
+  std::string_view word_;
+  bool blankBehind_;
   bool searched_ = false;
   size_t start_ = 0;
   size_t found_ = Text::npos;

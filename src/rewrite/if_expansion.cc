@@ -7,8 +7,7 @@ namespace tolvane {
 void expandIfs(LineScratch& scratch, Text& codeText, Text& scanText) {
   const size_t length = scanText.size();    // positions stay those of the line as it came in
   if (scanText.find("if") == npos) return;  // no IF: nothing to expand, and nothing to copy
-  const Text& searchText = searchTextOf(scratch, scanText);
-  ForwardSearch ifs(searchText, "if "), thens(searchText, "then "), elses(searchText, "else ");
+  ForwardSearch ifs(scanText, "if "), thens(scanText, "then "), elses(scanText, "else ");
   Rebuild out(scratch, codeText, scanText);
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 

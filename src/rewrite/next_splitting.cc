@@ -6,8 +6,7 @@ namespace tolvane {
 
 void splitNextLists(LineScratch& scratch, Text& codeText, Text& scanText) {
   if (scanText.find("next") == npos) return;  // no NEXT: nothing to split, and nothing to copy
-  const Text& searchText = searchTextOf(scratch, scanText);
-  ForwardSearch nexts(searchText, "next "), commas(scanText, ","), colons(scanText, ":");
+  ForwardSearch nexts(scanText, "next "), commas(scanText, ","), colons(scanText, ":");
   Rebuild out(scratch, codeText, scanText);
   size_t p = nexts.from(0);
   while (p != npos) {
