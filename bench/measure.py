@@ -28,6 +28,7 @@ INPUTS = [("CORPUS.BAS", "CORPNEW.BAS", "real programs, 8000 lines", 60, 2.0),
 TARGET_PEAK_MIB = 4
 TARGET_TERMINAL_RATIO = 1.1
 TERMINAL_INPUT = ("CORPUS.BAS", "CORPNEW.BAS")
+HOSTILE_INPUT = ("HOSTILE.BAS", "HOSTNEW.BAS")
 MINIMUM_PAIRS = 21
 TERMINAL_RUNS = 20
 DIRECTORY_SYNC_SHARE = 0.1  # the directory's fsync is kept while it costs at most this share
@@ -211,6 +212,8 @@ def main():
         peaks.append(peak)
         if source == TERMINAL_INPUT[0]:
             figures_of_real = ours
+        if source == HOSTILE_INPUT[0]:
+            figures_of_hostile = ours
         if instruction_target is not None and count is not None:
             checks.append((f"{what}, at most {instruction_target} instructions per byte",
                            f"{count / size:.1f}", count / size <= instruction_target))
@@ -230,6 +233,11 @@ def main():
               f"directory's {directory_sync * 1e3:.2f}ms, {share * 100:.1f}% of the run "
               f"({'within' if share <= DIRECTORY_SYNC_SHARE else 'over'} the limit of "
               f"{DIRECTORY_SYNC_SHARE * 100:.0f}%)")
+        # The hostile file's output is the largest, so its file's fsync weighs most there.
+        file_sync, directory_sync = syncs(binary, directory, *HOSTILE_INPUT, pairs)
+        print(f"fsync (strace -T), hostile file: the file's {file_sync * 1e3:.2f}ms, the "
+              f"directory's {directory_sync * 1e3:.2f}ms, together "
+              f"{(file_sync + directory_sync) / figures_of_hostile * 100:.1f}% of the run")
 
     terminal = on_terminal(binary, directory, *TERMINAL_INPUT, TERMINAL_RUNS)
     if terminal is None:
