@@ -90,10 +90,6 @@ bool mayJoin(std::string_view t) {
   return blockMayJoin(last) && closerLook(last, t.size());
 }
 
-}  // namespace
-
-namespace {
-
 // Pass 1 reads each line and finds out whether joining changes it; kept apart from the later
 // passes' way, which is short.
 [[gnu::noinline]] std::string_view readFirstTime(RunState& run, Text& room) {
