@@ -17,13 +17,6 @@ void indexLineNumbers(RunState& run) {
 
 }  // namespace
 
-uint16_t lineNumberOf(std::string_view digits) {
-  // Unsigned arithmetic wraps modulo 2^32, a multiple of 65536, so the word is cut once.
-  uint32_t value = 0;
-  for (char c : digits) value = value * 10 + static_cast<uint32_t>(c - '0');
-  return static_cast<uint16_t>(value & 0xFFFF);
-}
-
 void scanLineNumbers(RunState& run) {
   Console& console = run.console;
   run.lineIndex = 0;
@@ -55,12 +48,6 @@ void scanLineNumbers(RunState& run) {
   }
   run.lastLineIndex = run.lineIndex - 1;
   indexLineNumbers(run);
-}
-
-std::optional<int> findLineIndex(const RunState& run, uint16_t value) {
-  int j = run.firstLineOf.empty() ? -1 : run.firstLineOf[value];
-  if (j < 0) return std::nullopt;
-  return j;
 }
 
 }  // namespace tolvane

@@ -54,12 +54,10 @@ void InputBuffer::replace(std::string bytes) {
   lfEndsLines_.reset();
 }
 
-bool InputBuffer::lfEndsLines() {
-  if (lfEndsLines_) return *lfEndsLines_;
+bool InputBuffer::decideLfEndsLines() {
   // The search goes as far as a run could read with LF line ends: past 8001 lines, or a line
   // longer than the longest text, the run has stopped whatever follows, so a huge or endless
   // file is not read whole for it.
-  constexpr size_t kMostLines = 8001;
   size_t lines = 0, lineLength = 0;
   for (size_t p = 0;; ++p) {
     if (p == size_ && !grow()) break;

@@ -32,7 +32,7 @@ class InputBuffer {
   /// True when an LF alone ends a line: the input holds no CR before its end (its first byte
   /// 26, or the physical end), so it never came from the interpreter, which ends every line it
   /// saves with CR LF. Decided once, on first asking, reading on as far as a run could read.
-  bool lfEndsLines();
+  bool lfEndsLines() { return lfEndsLines_ ? *lfEndsLines_ : decideLfEndsLines(); }
 
   /// Every byte read so far. Growing may move them; once reading has stopped they stay where
   /// they are, so views into them last as long as the buffer.
@@ -52,13 +52,19 @@ class InputBuffer {
   const std::vector<KnownLine>& knownLines() const { return known_; }
   /// Notes the next line found; ignored past the positions a KnownLine can hold.
   void noteLine(size_t start, size_t length, size_t next, bool plain) {
+    // Room for as many lines as a run reads, taken at once: the table is never copied.
+    if (known_.empty()) known_.reserve(kMostLines);
     if (next <= UINT32_MAX)
       known_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(length),
                         static_cast<uint32_t>(next), plain});
   }
 
  private:
+  // A run stops after this many lines, whatever follows.
+  static constexpr size_t kMostLines = 8001;
+
   void makeRoom(size_t needed);
+  bool decideLfEndsLines();
 
   std::unique_ptr<InputStream> stream_;
   // Room that is written before it is read, so it is taken without being filled first.

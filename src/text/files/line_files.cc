@@ -45,7 +45,10 @@ struct LineFiles::OpenFile {
   bool forInput = true;
   std::shared_ptr<InputBuffer> input;
   std::unique_ptr<OutputStream> output;
-  std::string buffer;  // kept at its full size; writeIndex bytes of it are used
+  // Room that is written before it is read, so it is taken without being filled first;
+  // writeIndex bytes of it are used.
+  std::unique_ptr<char[]> buffer;
+  size_t bufferSize = 0;
   size_t readIndex = 0;
   size_t writeIndex = 0;
   size_t linesRead = 0;  // lines taken by readLineView
@@ -85,7 +88,8 @@ void LineFiles::openOutput(const FileName& given, int n) {
   f->forInput = false;
   // The converter never writes over the file it is reading, however that file is named.
   f->output = fs_.createOutput(name, kept_ ? kept_->identity() : FileIdentity());
-  f->buffer.resize(kBufferSize);
+  f->buffer.reset(new char[kBufferSize]);
+  f->bufferSize = kBufferSize;
   files_[n] = std::move(f);
 }
 
@@ -96,7 +100,7 @@ void LineFiles::closeFile(int n) {
     f->input->stopReading();
   } else {
     try {
-      if (f->writeIndex > 0) f->output->write(f->buffer.data(), f->writeIndex);
+      if (f->writeIndex > 0) f->output->write(f->buffer.get(), f->writeIndex);
       f->output->commit();
     } catch (...) {
       f->output->discard();
@@ -268,10 +272,13 @@ void LineFiles::writeLine(int n, std::string_view t) { writeIndentedLine(n, 0, '
 // since few lines need it.
 void LineFiles::makeRoom(OpenFile& f, size_t length) {
   if (f.writeIndex > 0) {
-    f.output->write(f.buffer.data(), f.writeIndex);
+    f.output->write(f.buffer.get(), f.writeIndex);
     f.writeIndex = 0;
   }
-  if (length > f.buffer.size()) f.buffer.resize(length);
+  if (length > f.bufferSize) {
+    f.buffer.reset(new char[length]);  // empty now: nothing to keep
+    f.bufferSize = length;
+  }
 }
 
 void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {
@@ -279,7 +286,7 @@ void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_v
   if (f.forInput) failWith(kBadFileMode);
   size_t length = indent + t.size() + 2;
   if (f.writeIndex + length > kBufferSize) makeRoom(f, length);
-  char* out = f.buffer.data() + f.writeIndex;
+  char* out = f.buffer.get() + f.writeIndex;
   std::memset(out, fill, indent);
   if (!t.empty())
     std::memcpy(out + indent, t.data(), t.size());  // an empty view may hold no pointer
