@@ -67,27 +67,24 @@ void joinGoWords(Text& line) {
 namespace {
 
 // Whether "go" and a blank stand anywhere, in either case: joining changes nothing without.
-// Sixteen places are looked at at once: where the byte is a blank and the one before an "o";
-// only a block with such a place is looked at closer, place by place. A false hit only costs
-// the closer look; a true one is never missed.
+// Sixteen places are looked at at once, each block against the bytes one and two before it.
 bool mayJoin(std::string_view t) {
   constexpr size_t kBlock = sizeof(ByteBlock);
-  auto closerLook = [&t](size_t from, size_t to) {
-    for (size_t q = from; q < to; ++q)
+  if (t.size() < kBlock + 2) {
+    for (size_t q = 2; q < t.size(); ++q)
       if (t[q] == ' ' && (t[q - 1] | 0x20) == 'o' && (t[q - 2] | 0x20) == 'g') return true;
     return false;
+  }
+  auto blockHolds = [&t](size_t p) {
+    const char* at = t.data() + p;
+    return anySet((blockAt(at) == ' ') & ((blockAt(at - 1) | 0x20) == 'o') &
+                  ((blockAt(at - 2) | 0x20) == 'g'));
   };
-  auto blockMayJoin = [&t](size_t p) {
-    return anySet((blockAt(t.data() + p) == ' ') & ((blockAt(t.data() + p - 1) | 0x20) == 'o'));
-  };
-  if (t.size() < kBlock + 2) return closerLook(2, t.size());
   size_t p = 2;
   for (; p + kBlock <= t.size(); p += kBlock)
-    if (blockMayJoin(p) && closerLook(p, p + kBlock)) return true;
-  if (p == t.size()) return false;
+    if (blockHolds(p)) return true;
   // The last places, in a block that overlaps the one before.
-  size_t last = t.size() - kBlock;
-  return blockMayJoin(last) && closerLook(last, t.size());
+  return p < t.size() && blockHolds(t.size() - kBlock);
 }
 
 // Pass 1 reads each line and finds out whether joining changes it; kept apart from the later

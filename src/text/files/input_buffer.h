@@ -41,6 +41,9 @@ class InputBuffer {
   bool complete() const { return !reading_; }
   const FileIdentity& identity() const { return stream_->identity(); }
 
+  /// A run stops after this many lines, whatever follows.
+  static constexpr size_t kMostLines = 8001;
+
   /// A line as the first reader found it, so that a later reader need not look for its end.
   struct KnownLine {
     /// Where it starts, how long it is as a view (when plain), where the next line starts.
@@ -60,9 +63,6 @@ class InputBuffer {
   }
 
  private:
-  // A run stops after this many lines, whatever follows.
-  static constexpr size_t kMostLines = 8001;
-
   void makeRoom(size_t needed);
   bool decideLfEndsLines();
 

@@ -215,8 +215,7 @@ std::string_view LineFiles::readLineView(int n, Text& room) {
   OpenFile& f = inputFile(n);
   // A line an earlier reader found is taken as it found it.
   const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
-  if (f.linesRead < known.size() && known[f.linesRead].start == f.readIndex &&
-      f.input->complete()) {
+  if (f.linesRead < known.size() && known[f.linesRead].start == f.readIndex) {
     const InputBuffer::KnownLine& line = known[f.linesRead++];
     if (!line.plain) {
       readLine(n, room);
@@ -228,6 +227,42 @@ std::string_view LineFiles::readLineView(int n, Text& room) {
   return findLineView(f, n, room);
 }
 
+namespace {
+
+// Notes, from start on, the lines a view serves whose ends the bytes read so far show, up to as
+// many as a run reads: one walk over the buffer, instead of a search for each line. It stops
+// before any line the search must decide (its end not read yet, a NUL, an LF that does not end
+// it, too long); that one is searched for when it is read. True when the line at start is noted.
+bool noteLinesAhead(InputBuffer& input, size_t start, bool lfEndsLines) {
+  const std::string_view kept = input.bytes();
+  const char* const end = kept.data() + kept.size();
+  const size_t before = input.knownLines().size();
+  size_t p = start;
+  while (input.knownLines().size() < InputBuffer::kMostLines) {
+    const char* stop = plainRunEnd(kept.data() + p, end);
+    size_t length = static_cast<size_t>(stop - (kept.data() + p));
+    if (stop == end || length > static_cast<size_t>(kMaxTextLength)) break;
+    if (length == 0 && *stop == kEndOfFileByte) break;  // the input ends here: no line begins
+    size_t next = static_cast<size_t>(stop - kept.data());
+    if (*stop == '\n') {
+      if (!lfEndsLines) break;
+      ++next;
+    } else if (*stop == '\r') {
+      if (stop + 1 == end) break;  // an LF may follow
+      next += stop[1] == '\n' ? 2 : 1;
+    } else if (*stop == '\0') {
+      break;
+    }  // else the end-of-file byte: the line ends before it, and so does the input
+    if (next > UINT32_MAX) break;
+    input.noteLine(p, length, next, true);
+    if (*stop == kEndOfFileByte) break;
+    p = next;
+  }
+  return input.knownLines().size() > before;
+}
+
+}  // namespace
+
 // Kept out of readLineView, so that taking a known line, as the later passes do for every line,
 // costs no more than that.
 std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
@@ -236,6 +271,7 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
     throw Failure(kInputPastEndOfFile);
   const bool lfEndsLines = f.input->lfEndsLines();  // before any view: it may read on
   const bool first = f.linesRead == known.size();
+  if (first && noteLinesAhead(*f.input, f.readIndex, lfEndsLines)) return readLineView(n, room);
   ++f.linesRead;
   const size_t start = f.readIndex;
   size_t stop = start;
