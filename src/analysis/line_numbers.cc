@@ -25,10 +25,13 @@ void scanLineNumbers(RunState& run) {
     size_t start = line.find_first_not_of(' ');
     uint16_t number = 0;
     if (start != std::string_view::npos && isDigit(line[start])) {
+      // The digits are summed as lineNumberOf sums them, while their end is looked for.
       size_t end = start;
-      while (end < line.size() && isDigit(line[end])) ++end;
+      uint32_t value = 0;
+      for (; end < line.size() && isDigit(line[end]); ++end)
+        value = value * 10 + static_cast<uint32_t>(line[end] - '0');
+      number = static_cast<uint16_t>(value & 0xFFFF);
       std::string_view digits(line.data() + start, end - start);
-      number = lineNumberOf(digits);
       // The counter's row starts at column 1, and each counter goes back there behind it.
       console.showCounter(1, "Line: ", digits);
       console.moveToColumn(1);
