@@ -62,8 +62,9 @@ def converter_and_copy(binary, directory, source, target, pairs):
 STEPS = [("Pass 1", "scanLineNumbers"), ("Pass 2", "checkReferences"),
          ("  its sweep", "findReferences"), ("Pass 3", "convertLine"),
          ("  preparing the two copies", "prepareLine"),
-         ("  rewriting the references", "rewriteReferences"), ("  IF expansion", "expandIfs"),
-         ("  NEXT splitting", "splitNextLists"), ("  writing the statements", "writeStatements"),
+         ("  finding the IF edits", "findIfEdits"), ("  finding the NEXT edits", "findNextEdits"),
+         ("  the references and the edits, in one rebuild", "rewriteReferences"),
+         ("  writing the statements", "writeStatements"),
          ("reading the lines (all passes)", "readSourceLine")]
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "analysis/reference_scan.h"
@@ -19,6 +20,15 @@ struct PreparedLine {
   size_t codeStart = 0;
 };
 
+/// Pass 3: one change to both copies of a line, at a position of the line as prepared: count
+/// bytes from at give way to text.
+struct LineEdit {
+  size_t at;
+  size_t count;
+  std::string_view text;
+};
+using LineEdits = std::vector<LineEdit>;
+
 /// The room the work on one line reuses from line to line, so that a line allocates nothing
 /// once a longer one has been seen.
 struct LineScratch {
@@ -30,6 +40,8 @@ struct LineScratch {
   Text raw;
   /// Pass 3: the line in hand as prepared.
   PreparedLine line;
+  /// Pass 3: the line's IF edits, and those with the NEXT edits among them.
+  LineEdits ifEdits, statementEdits;
   /// Pass 3: the two copies a rebuild makes; they trade places with the old ones.
   Text rebuiltCode, rebuiltScan;
   /// Pass 3 in display mode: the output line shown.

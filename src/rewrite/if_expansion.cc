@@ -4,11 +4,11 @@
 
 namespace tolvane {
 
-void expandIfs(LineScratch& scratch, Text& codeText, Text& scanText) {
-  const size_t length = scanText.size();    // positions stay those of the line as it came in
-  if (scanText.find("if") == npos) return;  // no IF: nothing to expand, and nothing to copy
+void findIfEdits(const Text& scanText, LineEdits& edits) {
+  edits.clear();
+  const size_t length = scanText.size();
+  if (scanText.find("if") == npos) return;  // no IF: nothing to expand
   ForwardSearch ifs(scanText, "if "), thens(scanText, "then "), elses(scanText, "else ");
-  Rebuild out(scratch, codeText, scanText);
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 
   size_t p = ifs.from(0);
@@ -19,24 +19,23 @@ void expandIfs(LineScratch& scratch, Text& codeText, Text& scanText) {
       p = ifs.from(p + 1);
       continue;
     }
-    out.insert(t + 4, " :");
+    edits.push_back({t + 4, 0, " :"});
     ifMarks.push_back('T');
     size_t e = elses.from(t + 4);
     p = ifs.from(t + 4);
     while (e != npos && (p == npos || p > e)) {
       while (!ifMarks.empty() && ifMarks.back() == 'E') {
-        out.insert(e, ": end if ");
+        edits.push_back({e, 0, ": end if "});
         ifMarks.pop_back();
       }
-      out.replace(e, 4, ": else :");
+      edits.push_back({e, 4, ": else :"});
       // A surplus ELSE (no open IF left) stays as written; no mark changes.
       if (!ifMarks.empty()) ifMarks.back() = 'E';
       p = ifs.from(e + 4);
       e = elses.from(e + 4);
     }
   }
-  for (size_t open = ifMarks.size(); open > 0; --open) out.append(": end if ");
-  out.finish(codeText, scanText);
+  for (size_t open = ifMarks.size(); open > 0; --open) edits.push_back({length, 0, ": end if "});
 }
 
 }  // namespace tolvane

@@ -5,7 +5,8 @@
 
 namespace tolvane {
 
-/// Turns every one-line IF ... THEN ... ELSE of both copies into the statements of a block IF.
-void expandIfs(LineScratch& scratch, Text& codeText, Text& scanText);
+/// The edits, in position order, that turn every one-line IF ... THEN ... ELSE of the line
+/// into the statements of a block IF.
+void findIfEdits(const Text& scanText, LineEdits& edits);
 
 }  // namespace tolvane

@@ -46,11 +46,14 @@ void convertLine(RunState& run) {
   }
   if (int label = run.labelOf[static_cast<size_t>(run.lineIndex)]; label > 0)
     writeLabelLine(run, label);
-  PreparedLine& line = run.scratch.line;
+  LineScratch& scratch = run.scratch;
+  PreparedLine& line = scratch.line;
   prepareLine(raw, line);
-  rewriteReferences(run, line);
-  expandIfs(run.scratch, line.codeText, line.scanText);
-  splitNextLists(run.scratch, line.codeText, line.scanText);
+  // The labels put in for references hold none of the words the IF and NEXT searches look
+  // for, so these search the line as prepared, and both copies are made anew once.
+  findIfEdits(line.scanText, scratch.ifEdits);
+  findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+  rewriteReferences(run, line, scratch.statementEdits);
   if (!line.tailText.empty()) writeIndented(run, line.tailText);
   writeStatements(run, line.codeText, line.scanText);
 

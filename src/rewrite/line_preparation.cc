@@ -1,48 +1,15 @@
 #include "rewrite/line_preparation.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#include "text/byte_block.h"
 #include "text/case_folding.h"
 #include "text/text.h"
 
 namespace tolvane {
-
-namespace {
-
-// Where the remark or DATA tail starts in the analysis copy: the first "data", "rem" or "'",
-// found in one walk of sixteen bytes at a time, in place of a search for each.
-size_t tailStart(std::string_view scan) {
-  for (size_t block = 0; block < scan.size(); block += sizeof(ByteBlock)) {
-    ByteBlock bytes{};  // past the end: zeros, which start none of the three
-    if (block + sizeof bytes <= scan.size())
-      bytes = blockAt(scan.data() + block);
-    else
-      std::memcpy(&bytes, scan.data() + block, scan.size() - block);
-    auto places = (bytes == 'd') | (bytes == 'r') | (bytes == '\'');
-    if (!anySet(places)) continue;
-    uint64_t halves[2];
-    std::memcpy(halves, &places, sizeof halves);
-    for (size_t half = 0; half < 2; ++half) {
-      while (halves[half] != 0) {
-        int bit = std::countr_zero(halves[half]);
-        halves[half] &= ~(uint64_t{0xFF} << bit);
-        size_t at = block + half * 8 + static_cast<size_t>(bit) / 8;
-        std::string_view rest = scan.substr(at);
-        if (rest[0] == '\'' || rest.starts_with("data") || rest.starts_with("rem")) return at;
-      }
-    }
-  }
-  return Text::npos;
-}
-
-}  // namespace
 
 void checkAligned([[maybe_unused]] const Text& codeText, [[maybe_unused]] const Text& scanText) {
 #ifdef TOLVANE_CHECKED
@@ -84,7 +51,7 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
       });
 
   // The tail keeps the source's own case.
-  size_t tail = tailStart(scan);
+  size_t tail = std::min({scan.find("data"), scan.find("rem"), scan.find('\'')});
   line.tailText.clear();
   if (tail != Text::npos) {
     line.tailText.assign(raw, tail);

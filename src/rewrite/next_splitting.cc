@@ -1,27 +1,38 @@
 #include "rewrite/next_splitting.h"
 
+#include <algorithm>
+
 #include "rewrite/aligned_rebuild.h"
 
 namespace tolvane {
 
-void splitNextLists(LineScratch& scratch, Text& codeText, Text& scanText) {
-  if (scanText.find("next") == npos) return;  // no NEXT: nothing to split, and nothing to copy
-  ForwardSearch nexts(scanText, "next "), commas(scanText, ","), colons(scanText, ":");
-  Rebuild out(scratch, codeText, scanText);
-  size_t p = nexts.from(0);
-  while (p != npos) {
-    size_t resume = p + 1;
-    size_t c = commas.from(p), k = colons.from(p);
-    while (c != npos && (k == npos || c < k)) {
-      out.replace(c, 1, ": next ");
-      // The search goes on right behind the comma; the inserted "next " is never found again.
-      resume = c + 1;
-      c = commas.from(resume);
-      k = colons.from(resume);
+void findNextEdits(const Text& scanText, const LineEdits& ifEdits, LineEdits& edits) {
+  edits.clear();
+  const LineEdit* ifEdit = ifEdits.data();
+  const LineEdit* const ifEnd = ifEdit + ifEdits.size();
+  // The searches only go forward; the IF edits in front of where one starts are taken first.
+  auto colonFrom = [&](ForwardSearch& colons, size_t from) {
+    for (; ifEdit != ifEnd && ifEdit->at < from; ++ifEdit) edits.push_back(*ifEdit);
+    size_t own = colons.from(from);
+    return ifEdit != ifEnd ? std::min(own, ifEdit->at) : own;
+  };
+  if (scanText.find("next") != npos) {
+    ForwardSearch nexts(scanText, "next "), commas(scanText, ","), colons(scanText, ":");
+    size_t p = nexts.from(0);
+    while (p != npos) {
+      size_t resume = p + 1;
+      size_t c = commas.from(p), k = colonFrom(colons, p);
+      while (c != npos && (k == npos || c < k)) {
+        edits.push_back({c, 1, ": next "});
+        // The search goes on right behind the comma; the inserted "next " is never found again.
+        resume = c + 1;
+        c = commas.from(resume);
+        k = colonFrom(colons, resume);
+      }
+      p = nexts.from(resume);
     }
-    p = nexts.from(resume);
   }
-  out.finish(codeText, scanText);
+  edits.insert(edits.end(), ifEdit, ifEnd);
 }
 
 }  // namespace tolvane

@@ -5,7 +5,9 @@
 
 namespace tolvane {
 
-/// Turns every NEXT with a list of variables into one NEXT per variable, in both copies.
-void splitNextLists(LineScratch& scratch, Text& codeText, Text& scanText);
+/// The IF edits and, among them in position order, those that turn every NEXT with a list of
+/// variables into one NEXT per variable. Each IF edit puts a colon at its place, which ends a
+/// list as the line's own colons do.
+void findNextEdits(const Text& scanText, const LineEdits& ifEdits, LineEdits& edits);
 
 }  // namespace tolvane

@@ -5,7 +5,8 @@
 namespace tolvane {
 
 /// Replaces every line-number reference of both copies of the line in hand by its label
-/// ("goto " and the label behind "then" and "else"), from what Pass 2 kept of the line.
-void rewriteReferences(RunState& run, PreparedLine& line);
+/// ("goto " and the label behind "then" and "else"), from what Pass 2 kept of the line, and
+/// makes the given edits among them, in one rebuild.
+void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits);
 
 }  // namespace tolvane

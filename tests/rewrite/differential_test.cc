@@ -13,6 +13,7 @@
 #include "rewrite/line_preparation.h"
 #include "rewrite/masked_copy.h"
 #include "rewrite/next_splitting.h"
+#include "rewrite/rewrite_fixture.h"
 #include "support/basic_text.h"
 #include "support/plain_forms.h"
 #include "text/word_lists.h"
@@ -197,8 +198,9 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
     plainSplitNextLists(plain);
     Text fastCode = code, fastScan = maskedCopy(code);
     LineScratch scratch;
-    expandIfs(scratch, fastCode, fastScan);
-    splitNextLists(scratch, fastCode, fastScan);
+    findIfEdits(fastScan, scratch.ifEdits);
+    findNextEdits(fastScan, scratch.ifEdits, scratch.statementEdits);
+    testing::applyEdits(scratch, fastCode, fastScan, scratch.statementEdits);
     ASSERT_EQ(fastCode, plain.code) << code;
     ASSERT_EQ(fastScan, plain.scan) << code;
   }

@@ -4,6 +4,7 @@
 
 #include "rewrite/masked_copy.h"
 #include "rewrite/next_splitting.h"
+#include "rewrite/rewrite_fixture.h"
 
 namespace tolvane {
 namespace {
@@ -13,8 +14,9 @@ Text expanded(const Text& code) {
   Text scan = testing::maskedCopy(code);
   Text out = code;
   LineScratch scratch;
-  expandIfs(scratch, out, scan);
-  splitNextLists(scratch, out, scan);
+  findIfEdits(scan, scratch.ifEdits);
+  findNextEdits(scan, scratch.ifEdits, scratch.statementEdits);
+  testing::applyEdits(scratch, out, scan, scratch.statementEdits);
   EXPECT_EQ(out.size(), scan.size()) << code;
   return out;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/reference_check.h"
+#include "rewrite/if_expansion.h"
+#include "rewrite/next_splitting.h"
 #include "rewrite/rewrite_fixture.h"
 #include "support/plain_forms.h"
 
@@ -44,7 +46,41 @@ TEST(RewriteReferences, PutsLabelsInBothCopies) {
     checkLine(run, c.before);
     run.labelOf = labels;
     PreparedLine line = testing::prepareLine(c.before);
-    rewriteReferences(run, line);
+    rewriteReferences(run, line, {});
+    EXPECT_EQ(line.codeText, c.after) << c.before;
+    ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
+  }
+}
+
+TEST(RewriteReferences, MakesTheIfAndNextEditsAmongTheLabels) {
+  // The IF and NEXT edits are found in the line as prepared, before any label is put in.
+  testing::LabelledRun labelled({{100, 7}, {200, 8}}, 2);
+  RunState& run = labelled.run;
+  const auto labels = run.labelOf;
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"if a then 100 else 200", "if a then : goto L07 : else : goto L08: end if "},
+      {"if a then100 else200", "if a thengoto L07 elsegoto L08"},
+      {"if a then 100", "if a then : goto L07: end if "},
+      {"next i,j: on k goto 100,200", "next i: next j: on k goto L07,L08"},
+      {"if a then next i,j else 100", "if a then : next i: next j : else : goto L07: end if "},
+      {"next i on k gosub 100,200", "next i on k gosub L07: next L08"},
+      {"if a then b else if c then 200 else 100",
+       "if a then : b : else : if c then : goto L08 : else : goto L07: end if : end if "},
+  };
+  for (const auto& c : cases) {
+    run.lineIndex = 0;
+    run.keptReferences.clear();
+    checkLine(run, c.before);
+    run.labelOf = labels;
+    PreparedLine line = testing::prepareLine(c.before);
+    LineScratch& scratch = run.scratch;
+    findIfEdits(line.scanText, scratch.ifEdits);
+    findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+    rewriteReferences(run, line, scratch.statementEdits);
     EXPECT_EQ(line.codeText, c.after) << c.before;
     ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analysis/labels.h"
+#include "rewrite/aligned_rebuild.h"
 #include "support/memory_run_state.h"
 
 namespace tolvane::testing {
@@ -25,5 +26,12 @@ struct LabelledRun : MemoryRunState {
     run.labelDigits = labelDigits;
   }
 };
+
+/// Both copies with edits in position order made, as Pass 3 makes them among the references.
+inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineEdits& edits) {
+  Rebuild out(scratch, code, scan);
+  for (const LineEdit& edit : edits) out.replace(edit.at, edit.count, edit.text);
+  out.finish(code, scan);
+}
 
 }  // namespace tolvane::testing
