@@ -22,7 +22,7 @@ void reportUndefined(RunState& run, std::string_view line, const std::vector<Ref
   checkTextOf(line, run.scratch.checkText);
   for (uint8_t k = 0; k < std::size(kReferenceKeywords); ++k) {
     for (const Reference& r : found) {
-      if (r.keyword != k || findLineIndex(run, lineNumberOf(digitsOf(line, r)))) continue;
+      if (r.keyword != k || findLineIndex(run, r.number)) continue;
       console.setColour(kWarningColour);
       console.printText("Undefined line number (");
       console.printText(digitsOf(line, r));
@@ -45,7 +45,7 @@ void checkLine(RunState& run, std::string_view line) {
   findReferences(line, scratch.references);
   bool undefined = false;
   for (const Reference& r : scratch.references) {
-    std::optional<int> j = findLineIndex(run, lineNumberOf(digitsOf(line, r)));
+    std::optional<int> j = findLineIndex(run, r.number);
     if (!j) {
       undefined = true;
       continue;

@@ -86,10 +86,12 @@ bool sweepCode(std::string_view line, size_t from, size_t to,
       while (isBlank(at(p))) ++p;
       for (;;) {
         size_t s = p;
-        while (p < to && isDigit(bytes[p])) ++p;
+        uint32_t number = 0;  // wraps modulo 2^32, a multiple of 65536, as lineNumberOf's sum
+        for (; p < to && isDigit(bytes[p]); ++p)
+          number = number * 10 + static_cast<uint32_t>(bytes[p] - '0');
         if (p > s && !(p - s == 1 && bytes[s] == '0'))
-          found.push_back(
-              {static_cast<uint16_t>(s), static_cast<uint16_t>(p - s), static_cast<uint8_t>(w)});
+          found.push_back({static_cast<uint16_t>(s), static_cast<uint16_t>(p - s),
+                           static_cast<uint8_t>(w), static_cast<uint16_t>(number & 0xFFFF)});
         while (isBlank(at(p))) ++p;
         if (at(p) != ',') break;
         ++p;

@@ -17,6 +17,8 @@ struct Reference {
   uint16_t length;
   /// Its keyword's place in kReferenceKeywords.
   uint8_t keyword;
+  /// The line-number word the digits name, as lineNumberOf gives it: summed as they are found.
+  uint16_t number;
 };
 
 /// Appends the references of a source line as read, in the order they stand: those that a walk

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/line_numbers.h"
 #include "analysis/reference_check.h"
 #include "support/plain_forms.h"
 #include "text/word_lists.h"
@@ -22,7 +23,9 @@ std::string referencesIn(const std::string& sourceLine) {
   std::string listed;
   for (const Reference& r : found) {
     if (!listed.empty()) listed += ", ";
-    listed += Text(kReferenceKeywords[r.keyword]) + " " + sourceLine.substr(r.start, r.length);
+    std::string digits = sourceLine.substr(r.start, r.length);
+    listed += Text(kReferenceKeywords[r.keyword]) + " " + digits;
+    EXPECT_EQ(r.number, lineNumberOf(digits)) << digits;  // summed by the sweep itself
   }
   return listed;
 }
@@ -55,6 +58,7 @@ TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
       {"200 X = MYGOTO 5: PRINT \"A\" THEN 7", "goto 5, then 7"},
       {"210 PRINT \"open GOTO 5", ""},
       {"220 RESTORE 9: RESUME 8", "restore 9, resume 8"},
+      {"230 GOTO 65537, 99999999999999999999", "goto 65537, goto 99999999999999999999"},
   };
   for (const auto& c : cases) EXPECT_EQ(referencesIn(c.line), c.references) << c.line;
 }
