@@ -65,8 +65,6 @@ class Rebuild {
       : code_(code), scan_(scan), newCode_(scratch.rebuiltCode), newScan_(scratch.rebuiltScan) {
     makeRoom(code.size() + 64);
   }
-  /// Puts text in front of the old byte at position at (0-based).
-  void insert(size_t at, std::string_view text) { replace(at, 0, text); }
   /// Puts text and more behind it in place of count old bytes from position at.
   void replace(size_t at, size_t count, std::string_view text, std::string_view more = {}) {
     size_t kept = at - copied_;
@@ -75,12 +73,6 @@ class Rebuild {
     put(text);
     put(more);
     copied_ = at + count;
-  }
-  /// Adds text behind everything.
-  void append(std::string_view text) {
-    finishCopy();
-    makeRoom(made_ + text.size());
-    put(text);
   }
   /// Hands the new texts over.
   void finish(Text& code, Text& scan) {

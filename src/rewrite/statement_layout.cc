@@ -21,6 +21,14 @@ bool itemMatches(std::string_view statement, std::string_view item) {
   return startOnly || statement.size() == length || statement[length] == ' ';
 }
 
+// The first bytes of the block words: a statement that starts with another is neither.
+constexpr std::array<bool, 256> kBlockWordStarts = [] {
+  std::array<bool, 256> starts{};
+  for (std::string_view word : kBlockOpeners) starts[static_cast<unsigned char>(word[0])] = true;
+  for (std::string_view word : kBlockClosers) starts[static_cast<unsigned char>(word[0])] = true;
+  return starts;
+}();
+
 // A statement is tried only against the items of each block list that begin with its first
 // byte, in list order.
 using ItemsByFirstByte = std::array<std::vector<std::string_view>, 256>;
@@ -65,7 +73,8 @@ void writeBlankLine(RunState& run) {
 
 StatementKind classifyStatement(std::string_view statementText) {
   StatementKind kind;
-  if (statementText.empty()) return kind;
+  if (statementText.empty() || !kBlockWordStarts[static_cast<unsigned char>(statementText[0])])
+    return kind;
   static const ItemsByFirstByte openers = byFirstByte(kBlockOpeners);
   static const ItemsByFirstByte closers = byFirstByte(kBlockClosers);
   auto first = static_cast<unsigned char>(statementText[0]);
