@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/byte_block.h"
 #include "text/case_folding.h"
 #include "text/text.h"
 
@@ -21,11 +22,27 @@ void checkAligned([[maybe_unused]] const Text& codeText, [[maybe_unused]] const 
 #endif
 }
 
-void prepareLine(std::string_view rawLine, PreparedLine& line) {
+namespace {
+
+bool isNumberOrBlank(char c) { return c == ' ' || c == '\t' || isDigit(c); }
+
+// Where the statements start: behind the blanks and digits of the line number. Most lines
+// have sixteen bytes, which are looked at at once.
+size_t codeStartOf(std::string_view rawLine) {
+  if (rawLine.size() >= sizeof(ByteBlock)) {
+    ByteBlock bytes = blockAt(rawLine.data());
+    auto other = ~((bytes >= '0') & (bytes <= '9')) & (bytes != ' ') & (bytes != '\t');
+    if (anySet(other)) return firstSet(other);
+  }
   size_t start = 0;
-  while (start < rawLine.size() &&
-         (rawLine[start] == ' ' || rawLine[start] == '\t' || isDigit(rawLine[start])))
-    ++start;
+  while (start < rawLine.size() && isNumberOrBlank(rawLine[start])) ++start;
+  return start;
+}
+
+}  // namespace
+
+void prepareLine(std::string_view rawLine, PreparedLine& line) {
+  const size_t start = codeStartOf(rawLine);
   const std::string_view raw = rawLine.substr(start);
   line.codeStart = start;
 
