@@ -63,7 +63,7 @@ STEPS = [("Pass 1", "scanLineNumbers"), ("Pass 2", "checkReferences"),
          ("  its sweep", "findReferences"), ("Pass 3", "convertLine"),
          ("  preparing the two copies", "prepareLine"),
          ("  finding the IF edits", "findIfEdits"), ("  finding the NEXT edits", "findNextEdits"),
-         ("  the references and the edits, in one rebuild", "rewriteReferences"),
+         ("  one rebuild: references, edits", "rewriteReferences"),
          ("  writing the statements", "writeStatements"),
          ("reading the lines (all passes)", "readSourceLine")]
 
