@@ -39,11 +39,6 @@ bool InputBuffer::grow() {
   return got > 0;
 }
 
-void InputBuffer::readWhole() {
-  while (grow()) {
-  }
-}
-
 void InputBuffer::replace(std::string bytes) {
   size_ = 0;
   known_.clear();

@@ -22,8 +22,6 @@ class InputBuffer {
   /// Reads the next block of the file onto the end; false when nothing more comes (the file's
   /// physical end, or reading has stopped). Fails with the system's words.
   bool grow();
-  /// Reads on to the file's end.
-  void readWhole();
   /// Ends reading from the file: the bytes read so far are the input from now on.
   void stopReading() noexcept { reading_ = false; }
   /// Puts bytes in place of what was read (a form of the file decoded from it); reading stops.

@@ -207,7 +207,8 @@ TEST(KeptInput, BytesPutInPlaceOfTheFileAreWhatEveryPassReads) {
   files.openInput(Text("IN"), 1);
   InputBuffer* kept = files.keptInput();
   ASSERT_NE(kept, nullptr);
-  kept->readWhole();
+  while (kept->grow()) {
+  }
   EXPECT_EQ(kept->bytes().size(), 100000u);
   EXPECT_TRUE(kept->complete());
   kept->replace("10 X\r\n20 Y");
