@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "text/files/input_buffer.h"
 #include "text/files/stored_numbers.h"
 #include "text/files/stored_tokens.h"
 #include "text/text.h"
@@ -90,7 +91,7 @@ class ReadingLimit {
   }
 
  private:
-  static constexpr size_t kLinesRead = 8001;
+  static constexpr size_t kLinesRead = InputBuffer::kMostLines;
   // The LF of a CR LF is counted too.
   static constexpr size_t kLongestLine = static_cast<size_t>(kMaxTextLength) + 1;
   size_t scanned_ = 0;
