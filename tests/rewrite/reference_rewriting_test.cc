@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "analysis/reference_check.h"
 #include "rewrite/if_expansion.h"
 #include "rewrite/next_splitting.h"
@@ -11,14 +13,38 @@
 namespace tolvane {
 namespace {
 
-TEST(RewriteReferences, PutsLabelsInBothCopies) {
-  testing::LabelledRun labelled({{100, 7}, {200, 8}, {300, 9}}, 2);
+struct Case {
+  const char* before;
+  const char* after;
+};
+
+// Each line rewritten as Pass 3 does once Pass 2 has kept its references, with the IF and NEXT
+// edits of the line as prepared when asked for.
+void expectRewrites(testing::LabelledRun& labelled, std::span<const Case> cases,
+                    bool withStatementEdits) {
   RunState& run = labelled.run;
   const auto labels = run.labelOf;
-  struct Case {
-    const char* before;
-    const char* after;
-  };
+  const LineEdits noEdits;
+  for (const auto& c : cases) {
+    // What Pass 2 keeps of the line, then the labels of the fixture again.
+    run.lineIndex = 0;
+    run.keptReferences.clear();
+    checkLine(run, c.before);
+    run.labelOf = labels;
+    PreparedLine line = testing::prepareLine(c.before);
+    LineScratch& scratch = run.scratch;
+    if (withStatementEdits) {
+      findIfEdits(line.scanText, scratch.ifEdits);
+      findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+    }
+    rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
+    EXPECT_EQ(line.codeText, c.after) << c.before;
+    ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
+  }
+}
+
+TEST(RewriteReferences, PutsLabelsInBothCopies) {
+  testing::LabelledRun labelled({{100, 7}, {200, 8}, {300, 9}}, 2);
   const Case cases[] = {
       {"goto 100", "goto L07"},
       {"if a then 100", "if a then goto L07"},
@@ -39,28 +65,12 @@ TEST(RewriteReferences, PutsLabelsInBothCopies) {
       {"20 GOSUB 300: X=1 ' GOTO 100", "gosub L09: x=1"},
       {"30 GOTO 200: REM GOTO 100", "goto L08"},
   };
-  for (const auto& c : cases) {
-    // What Pass 2 keeps of the line, then the labels of the fixture again.
-    run.lineIndex = 0;
-    run.keptReferences.clear();
-    checkLine(run, c.before);
-    run.labelOf = labels;
-    PreparedLine line = testing::prepareLine(c.before);
-    rewriteReferences(run, line, {});
-    EXPECT_EQ(line.codeText, c.after) << c.before;
-    ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
-  }
+  expectRewrites(labelled, cases, false);
 }
 
 TEST(RewriteReferences, MakesTheIfAndNextEditsAmongTheLabels) {
   // The IF and NEXT edits are found in the line as prepared, before any label is put in.
   testing::LabelledRun labelled({{100, 7}, {200, 8}}, 2);
-  RunState& run = labelled.run;
-  const auto labels = run.labelOf;
-  struct Case {
-    const char* before;
-    const char* after;
-  };
   const Case cases[] = {
       {"if a then 100 else 200", "if a then : goto L07 : else : goto L08: end if "},
       {"if a then100 else200", "if a thengoto L07 elsegoto L08"},
@@ -71,19 +81,7 @@ TEST(RewriteReferences, MakesTheIfAndNextEditsAmongTheLabels) {
       {"if a then b else if c then 200 else 100",
        "if a then : b : else : if c then : goto L08 : else : goto L07: end if : end if "},
   };
-  for (const auto& c : cases) {
-    run.lineIndex = 0;
-    run.keptReferences.clear();
-    checkLine(run, c.before);
-    run.labelOf = labels;
-    PreparedLine line = testing::prepareLine(c.before);
-    LineScratch& scratch = run.scratch;
-    findIfEdits(line.scanText, scratch.ifEdits);
-    findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
-    rewriteReferences(run, line, scratch.statementEdits);
-    EXPECT_EQ(line.codeText, c.after) << c.before;
-    ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
-  }
+  expectRewrites(labelled, cases, true);
 }
 
 }  // namespace
