@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 using testing::corpusDirectory;
 using testing::slurp;
 
-TEST(Corpus, EveryProgramConvertsToItsExpectedFile) {
+// Checks every program of the corpus; without a corpus the test is skipped (failed in CI).
+template <class Check>
+void forEveryProgram(Check check) {
   fs::path dir = corpusDirectory();
   if (!fs::is_directory(dir)) {
     if (std::getenv("CI")) FAIL() << "no corpus at " << dir << " in CI";
@@ -23,40 +25,38 @@ TEST(Corpus, EveryProgramConvertsToItsExpectedFile) {
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".BAS") continue;
-    fs::path expected = entry.path();
-    expected.replace_extension(".expected");
-    ASSERT_TRUE(fs::exists(expected)) << expected;
-    auto result = testing::runInMemory("IN OUT", {{"IN.BAS", slurp(entry.path())}});
-    EXPECT_EQ(result.status, 0) << entry.path() << "\n" << result.transcript;
-    EXPECT_TRUE(result.files["OUT.BAS"] == slurp(expected)) << entry.path().filename();
+    check(entry.path());
+    if (::testing::Test::HasFatalFailure()) return;
     ++compared;
   }
   EXPECT_GT(compared, 0);
 }
 
+TEST(Corpus, EveryProgramConvertsToItsExpectedFile) {
+  forEveryProgram([](const fs::path& program) {
+    fs::path expected = program;
+    expected.replace_extension(".expected");
+    ASSERT_TRUE(fs::exists(expected)) << expected;
+    auto result = testing::runInMemory("IN OUT", {{"IN.BAS", slurp(program)}});
+    EXPECT_EQ(result.status, 0) << program << "\n" << result.transcript;
+    EXPECT_TRUE(result.files["OUT.BAS"] == slurp(expected)) << program.filename();
+  });
+}
+
 // A program fetched with Unix line ends is the same program: the same new file, the same run.
 TEST(Corpus, WithLfLineEndsEveryProgramConvertsTheSame) {
-  fs::path dir = corpusDirectory();
-  if (!fs::is_directory(dir)) {
-    if (std::getenv("CI")) FAIL() << "no corpus at " << dir << " in CI";
-    GTEST_SKIP() << "no corpus at " << dir;
-  }
-  int compared = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".BAS") continue;
-    std::string saved = slurp(entry.path());
+  forEveryProgram([](const fs::path& program) {
+    std::string saved = slurp(program);
     std::string unix;
     for (size_t i = 0; i < saved.size(); ++i)
       if (!(saved[i] == '\r' && i + 1 < saved.size() && saved[i + 1] == '\n')) unix += saved[i];
-    ASSERT_EQ(unix.find('\r'), std::string::npos) << entry.path().filename();
+    ASSERT_EQ(unix.find('\r'), std::string::npos) << program.filename();
     auto fromSaved = testing::runInMemory("IN OUT", {{"IN.BAS", saved}});
     auto fromUnix = testing::runInMemory("IN OUT", {{"IN.BAS", unix}});
-    EXPECT_EQ(fromUnix.status, 0) << entry.path().filename() << "\n" << fromUnix.transcript;
-    EXPECT_TRUE(fromUnix.files["OUT.BAS"] == fromSaved.files["OUT.BAS"]) << entry.path().filename();
-    EXPECT_EQ(fromUnix.transcript, fromSaved.transcript) << entry.path().filename();
-    ++compared;
-  }
-  EXPECT_GT(compared, 0);
+    EXPECT_EQ(fromUnix.status, 0) << program.filename() << "\n" << fromUnix.transcript;
+    EXPECT_TRUE(fromUnix.files["OUT.BAS"] == fromSaved.files["OUT.BAS"]) << program.filename();
+    EXPECT_EQ(fromUnix.transcript, fromSaved.transcript) << program.filename();
+  });
 }
 
 }  // namespace
