@@ -21,6 +21,9 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+/// A glyph drawn as an empty cell: the blank and byte 0.
+inline bool showsBlank(unsigned char glyph) { return glyph == ' ' || glyph == 0; }
+
 /// Told what the screen does, so a transcript or a terminal can follow it.
 class ScreenObserver {
  public:

@@ -13,8 +13,7 @@ constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96,
 
 // Blanks look alike in every colour: the background is always the terminal's own.
 bool looksAlike(const Cell& a, const Cell& b) {
-  auto blank = [](unsigned char g) { return g == ' ' || g == 0; };
-  if (blank(a.glyph) && blank(b.glyph)) return true;
+  if (showsBlank(a.glyph) && showsBlank(b.glyph)) return true;
   return a == b;
 }
 

@@ -7,13 +7,6 @@
 
 namespace tolvane {
 
-namespace {
-
-// Bytes drawn as a blank cell.
-bool showsBlank(unsigned char b) { return b == ' ' || b == 0; }
-
-}  // namespace
-
 Transcript::Transcript(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {
   row_.fill(' ');
 }
