@@ -20,12 +20,6 @@ void Transcript::glyphsWritten(int column, const unsigned char* glyphs, size_t c
   std::memcpy(row_.data() + column - 1, glyphs, count);
 }
 
-bool Transcript::rowIsBlank() const {
-  for (unsigned char b : row_)
-    if (!showsBlank(b)) return false;
-  return true;
-}
-
 size_t Transcript::usedColumns() const {
   size_t used = row_.size();
   while (used > 0 && showsBlank(row_[used - 1])) --used;
@@ -61,7 +55,7 @@ void Transcript::showRowForEcho(int cursorColumn) {
 void Transcript::rowEnded() { writeRow(); }
 
 void Transcript::rowLeft() {
-  if (!rowIsBlank()) writeRow();
+  if (usedColumns() > 0) writeRow();
 }
 
 void Transcript::finish() { rowLeft(); }

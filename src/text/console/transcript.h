@@ -30,7 +30,6 @@ class Transcript : public ScreenObserver {
   void showRowForEcho(int cursorColumn);
 
  private:
-  bool rowIsBlank() const;
   size_t usedColumns() const;
   void send(size_t used, bool ended);
   void writeRow();
