@@ -10,6 +10,7 @@
 
 #include "text/console/terminal_modes.h"
 #include "text/process/cleanup.h"
+#include "text/process/standard_streams.h"
 
 namespace tolvane {
 
@@ -30,20 +31,10 @@ std::atomic<int> leavingIndex{0};
 
 volatile sig_atomic_t redrawWanted = 0;
 
-void writeRaw(const char* bytes, size_t length) noexcept {
-  while (length > 0) {
-    ssize_t put = write(kOutput, bytes, length);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    bytes += put;
-    length -= static_cast<size_t>(put);
-  }
-}
-
 // Safe inside a signal handler: write and tcsetattr only.
 void restoreNow() noexcept {
   int i = leavingIndex.load();
-  writeRaw(leaving[i], leavingLength[i]);
+  writeToStream(kOutput, std::string_view(leaving[i], leavingLength[i]));
   if (haveModes) tcsetattr(kInput, TCSADRAIN, &savedModes);
 }
 
@@ -139,7 +130,7 @@ void setLeavingBytes(std::string_view bytes) noexcept {
 void writeToTerminal(std::string_view bytes) noexcept {
   sigset_t held = heldSignals(), before;
   sigprocmask(SIG_BLOCK, &held, &before);
-  writeRaw(bytes.data(), bytes.size());
+  writeToStream(kOutput, bytes);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
