@@ -15,6 +15,7 @@
 #include "shell/file_scene.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 
 namespace tolvane {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using testing::BinaryOptions;
 using testing::BinaryResult;
 using testing::expectSameEntries;
+using testing::kSanitized;
 using testing::numberedLines;
 using testing::olderOutput;
 using testing::RunningBinary;
@@ -351,14 +353,6 @@ TEST(Faults, EverySignalThatEndsTheRunGivesTheTerminalBack) {
     EXPECT_TRUE(testing::sameModes(run.modes(), run.initialModes())) << "signal " << sig;
   }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Memory runs out at every point of a run in turn: the address space it may have grows in small
 // steps from less than the program needs to load to more than the run needs. Each end is the

@@ -9,12 +9,14 @@
 #include "support/memory_run.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 #include "support/vt_screen.h"
 
 namespace tolvane {
 namespace {
 
 using namespace std::string_literals;
+using testing::kSanitized;
 using testing::runInMemory;
 using testing::slurp;
 
@@ -73,14 +75,6 @@ TEST(StoredProgramRun, DamageIsShownInTheWarningColourAndNoted) {
   EXPECT_EQ(vt.foreground(row, 11), 91);  // colour 12, light red
   EXPECT_EQ(vt.row(row + 1), "          Aborting conversion.");
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // 8001 lines and then a hole of 8 GiB: the run stops as a text file of 8001 lines does, at once
 // and in little memory, since it reads no further than the lines.

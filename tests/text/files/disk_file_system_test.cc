@@ -19,6 +19,7 @@
 #include "support/failure_words.h"
 #include "support/line_reading.h"
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 #include "text/files/line_files.h"
 #include "text/process/cleanup.h"
 
@@ -27,17 +28,10 @@ namespace {
 
 using testing::failureWords;
 using testing::isOpen;
+using testing::kSanitized;
 using testing::readLine;
 using testing::runInChild;
 using testing::TempDir;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 constexpr int kIn = 1;
 constexpr int kOut = 2;
