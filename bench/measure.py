@@ -3,7 +3,9 @@
 
 For each input: the median wall time of a whole conversion (output file written, standard output
 to /dev/null) and the median of cp of the same file, taken in pairs in one run (tolvane, then cp,
-and again), and their ratio; the peak resident memory; where valgrind is installed, the
+and again), and their ratio; beside them, in the same turns, io_floor: the file work of the
+conversion (read the input, write and sync as many bytes as the new file holds, rename, sync the
+directory) without converting, which shows what part of a run the conversion itself is; the peak resident memory; where valgrind is installed, the
 instructions per input byte (for the empty input: the instructions of the whole run). Then the
 real programs once more inside one tmux pane of 80 x 25: in turns with the pane as standard
 output and with a pipe as standard output.
@@ -33,6 +35,7 @@ MINIMUM_PAIRS = 21
 TERMINAL_RUNS = 20
 DIRECTORY_SYNC_SHARE = 0.1  # the directory's fsync is kept while it costs at most this share
 RUN_CHILD = None  # the path of the run_child launcher, from --run-child
+IO_FLOOR = None  # the path of io_floor, from --io-floor
 
 
 def run_once(command, cwd, output="quiet"):
@@ -46,8 +49,9 @@ def run_once(command, cwd, output="quiet"):
 
 
 def converter_and_copy(binary, directory, source, target, pairs):
-    """Medians of tolvane and of cp, taken in pairs so that both see the same machine."""
-    ours, copies, peak = [], [], 0
+    """Medians of tolvane, of cp and of the file work alone, taken in turns so that all see the
+    same machine."""
+    ours, copies, floors, peak = [], [], [], 0
     for _ in range(pairs):
         seconds, status, kib = run_once([binary, source, target], directory)
         if status != 0:
@@ -55,7 +59,10 @@ def converter_and_copy(binary, directory, source, target, pairs):
         ours.append(seconds)
         peak = max(peak, kib)
         copies.append(run_once(["cp", source, "COPY.BAS"], directory)[0])
-    return statistics.median(ours), statistics.median(copies), peak / 1024
+        written = (Path(directory) / target).stat().st_size
+        floors.append(run_once([IO_FLOOR, source, "FLOOR.BAS", str(written)], directory)[0])
+    return (statistics.median(ours), statistics.median(copies), statistics.median(floors),
+            peak / 1024)
 
 
 # The steps whose share of a run is shown (inclusive: with everything they call).
@@ -175,6 +182,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run-child", required=True)
     parser.add_argument("--binary")
+    parser.add_argument("--io-floor")
     parser.add_argument("--dir")
     parser.add_argument("--runs", type=int, default=MINIMUM_PAIRS)
     parser.add_argument("--time-on-tty")
@@ -185,19 +193,22 @@ def main():
     if args.time_on_tty:
         time_on_tty(args.time_on_tty, args.runs, args.command)
         return
+    global IO_FLOOR
+    IO_FLOOR = os.path.abspath(args.io_floor)
     binary = os.path.abspath(args.binary)
     directory = os.path.abspath(args.dir)
     pairs = max(args.runs, MINIMUM_PAIRS)
 
-    print(f"machine: {machine()}; medians of {pairs} pairs (tolvane, then cp)")
+    print(f"machine: {machine()}; medians of {pairs} turns (tolvane, cp, the file work alone)")
     print(f"{'input':30} {'bytes':>9} {'tolvane':>9} {'cp':>8} {'ratio':>6} "
-          f"{'peak RSS':>9} {'instr/byte':>12}")
+          f"{'peak RSS':>9} {'instr/byte':>12} {'file work':>10} {'ratio':>6}")
     checks = []
+    floors = []
     peaks = []
     profiles = []
     for source, target, what, instruction_target, ratio_target in INPUTS:
         size = (Path(directory) / source).stat().st_size
-        ours, copy, peak = converter_and_copy(binary, directory, source, target, pairs)
+        ours, copy, floor, peak = converter_and_copy(binary, directory, source, target, pairs)
         count, shares = instructions(binary, directory, source, target)
         if shares and size > 0 and instruction_target is not None:
             profiles.append((what, count, shares))
@@ -209,7 +220,9 @@ def main():
             per_byte = f"{count / size:12.1f}"
         ratio = ours / copy
         print(f"{what:30} {size:9d} {ours * 1e3:7.2f}ms {copy * 1e3:6.2f}ms {ratio:6.2f} "
-              f"{peak:6.2f}MiB {per_byte}")
+              f"{peak:6.2f}MiB {per_byte} {floor * 1e3:8.2f}ms {floor / copy:6.2f}")
+        if ratio_target is not None:
+            floors.append((what, ours, copy, floor, ratio_target))
         peaks.append(peak)
         if source == TERMINAL_INPUT[0]:
             figures_of_real = ours
@@ -223,6 +236,11 @@ def main():
                            ratio <= ratio_target))
     checks.append((f"peak memory at most {TARGET_PEAK_MIB} MiB", f"{max(peaks):.2f} MiB",
                    max(peaks) <= TARGET_PEAK_MIB))
+
+    for what, ours, copy, floor, ratio_target in floors:
+        print(f"the file work alone, {what}: {floor / copy:.2f} times cp; at {ratio_target} times "
+              f"cp the conversion may take {max(ratio_target * copy - floor, 0) * 1e3:.2f}ms, "
+              f"it takes {max(ours - floor, 0) * 1e3:.2f}ms")
 
     synced = syncs(binary, directory, *TERMINAL_INPUT, pairs)
     if synced is None:

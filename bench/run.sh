@@ -9,6 +9,9 @@ corpus=${CORPUS:-../shared/corpus}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target tolvane >/dev/null
 "${CXX:-c++}" -std=c++20 -O2 -Wall -Wextra -Wpedantic -o "$build/run_child" bench/run_child.cc
+# Linked as tolvane's Release binary is, so that both start alike.
+"${CXX:-c++}" -std=c++20 -O2 -Wall -Wextra -Wpedantic -static-pie -o "$build/io_floor" \
+  bench/io_floor.cc
 
 python3 bench/generate.py "$build/bench" "$corpus"
-python3 bench/measure.py --run-child "$build/run_child" --binary "$build/tolvane" --dir "$build/bench" --runs "${RUNS:-21}"
+python3 bench/measure.py --run-child "$build/run_child" --binary "$build/tolvane" --io-floor "$build/io_floor" --dir "$build/bench" --runs "${RUNS:-21}"
