@@ -19,15 +19,15 @@ void pauseOnSpaceBar(Console& console) {
     if (!console.waitForKey()) return;  // no key can come any more
 }
 
-void writeLabelLine(RunState& run, int label) {
+void writeLabelLine(RunState& run, LineOutput& out, int label) {
   LabelName name = labelName(run, label);
   char line[32];
   std::string_view text = name.view();
   text.copy(line, text.size());
   line[text.size()] = ':';
   std::string_view labelLine(line, text.size() + 1);
-  run.files.writeLine(kOutputFile, {});
-  run.files.writeLine(kOutputFile, labelLine);
+  out.writeLine({});
+  out.writeLine(labelLine);
   if (run.displayMode) {
     run.console.printLine({});
     run.console.printLine(labelLine);
@@ -44,8 +44,10 @@ void convertLine(RunState& run) {
     console.printLine(raw);
     console.setColour(kEchoOutColour);
   }
+  // The new file is looked up once a line, not for each line written.
+  LineOutput& out = run.files.output(kOutputFile);
   if (int label = run.labelOf[static_cast<size_t>(run.lineIndex)]; label > 0)
-    writeLabelLine(run, label);
+    writeLabelLine(run, out, label);
   LineScratch& scratch = run.scratch;
   PreparedLine& line = scratch.line;
   prepareLine(raw, line);
@@ -54,8 +56,8 @@ void convertLine(RunState& run) {
   findIfEdits(line.scanText, scratch.ifEdits);
   findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
   rewriteReferences(run, line, scratch.statementEdits);
-  if (!line.tailText.empty()) writeIndented(run, line.tailText);
-  writeStatements(run, line.codeText, line.scanText);
+  if (!line.tailText.empty()) writeIndented(run, out, line.tailText);
+  writeStatements(run, out, line.codeText, line.scanText);
 
   console.setColour(kHeadingColour);
   showLinesLeft(run);

@@ -1,8 +1,8 @@
 #include "rewrite/statement_layout.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "text/word_lists.h"
 
@@ -10,34 +10,54 @@ namespace tolvane {
 
 namespace {
 
-bool itemMatches(std::string_view statement, std::string_view item) {
-  // An item ending in "~" is matched by its start alone; any other by the whole item followed
-  // by a blank or the statement's end. The words are short: compared here, not by a call.
-  bool startOnly = item.back() == '~';
-  size_t length = item.size() - (startOnly ? 1 : 0);
-  if (statement.size() < length) return false;
-  for (size_t k = 0; k < length; ++k)
-    if (statement[k] != item[k]) return false;
-  return startOnly || statement.size() == length || statement[length] == ' ';
-}
+// One item of the block lists: a word, matched whole (followed by a blank or the statement's
+// end) unless the item ends in "~", when its start alone matches.
+struct BlockWord {
+  std::string_view word;
+  bool startOnly = false;
+  bool opener = false;
+  bool closer = false;
+};
 
-// The first bytes of the block words: a statement that starts with another is neither.
-constexpr std::array<bool, 256> kBlockWordStarts = [] {
-  std::array<bool, 256> starts{};
-  for (std::string_view word : kBlockOpeners) starts[static_cast<unsigned char>(word[0])] = true;
-  for (std::string_view word : kBlockClosers) starts[static_cast<unsigned char>(word[0])] = true;
-  return starts;
+// Both block lists as one table, an item of both once, the items grouped by first byte: those
+// beginning with byte b stand from start[b] to start[b + 1]. A statement is tried only against
+// the words that begin with its own first byte.
+struct BlockWords {
+  std::array<BlockWord, std::size(kBlockOpeners) + std::size(kBlockClosers)> words{};
+  std::array<uint8_t, 257> start{};
+};
+
+constexpr BlockWords kBlockWords = [] {
+  std::array<BlockWord, std::size(kBlockOpeners) + std::size(kBlockClosers)> merged{};
+  size_t count = 0;
+  auto add = [&](std::string_view item, bool opener) {
+    bool startOnly = item.back() == '~';
+    std::string_view word = item.substr(0, item.size() - (startOnly ? 1 : 0));
+    size_t k = 0;
+    while (k < count && !(merged[k].word == word && merged[k].startOnly == startOnly)) ++k;
+    if (k == count) merged[count++] = BlockWord{word, startOnly};
+    (opener ? merged[k].opener : merged[k].closer) = true;
+  };
+  for (std::string_view item : kBlockOpeners) add(item, true);
+  for (std::string_view item : kBlockClosers) add(item, false);
+  BlockWords table;
+  uint8_t placed = 0;
+  for (size_t b = 0; b < 256; ++b) {
+    table.start[b] = placed;
+    for (size_t k = 0; k < count; ++k)
+      if (static_cast<unsigned char>(merged[k].word[0]) == b) table.words[placed++] = merged[k];
+  }
+  table.start[256] = placed;
+  return table;
 }();
 
-// A statement is tried only against the items of each block list that begin with its first
-// byte, in list order.
-using ItemsByFirstByte = std::array<std::vector<std::string_view>, 256>;
-
-template <size_t N>
-ItemsByFirstByte byFirstByte(const std::string_view (&list)[N]) {
-  ItemsByFirstByte items;
-  for (std::string_view item : list) items[static_cast<unsigned char>(item[0])].push_back(item);
-  return items;
+// The words are short: compared here, not by a call. The first byte is known to match.
+bool wordMatches(std::string_view statement, const BlockWord& item) {
+  std::string_view word = item.word;
+  if (statement.size() < word.size()) return false;
+  for (size_t k = 1; k < word.size(); ++k)
+    if (statement[k] != word[k]) return false;
+  return item.startOnly || statement.size() == word.size() || statement[word.size()] == ' ';
 }
 
 void changeLevel(RunState& run, int by) {
@@ -50,67 +70,95 @@ void changeLevel(RunState& run, int by) {
 // a line stands in column 1.
 size_t indentWidth(const RunState& run, std::string_view text, int perLevel) {
   size_t width = run.indentLevel > 0 ? static_cast<size_t>(run.indentLevel) * perLevel : 0;
-  requireTextLength(static_cast<long long>(width + text.size()));
+  if (width + text.size() > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
   return width;
+}
+
+// Display mode shows each line written, indented by two blanks a level.
+[[gnu::noinline]] void echoIndented(RunState& run, std::string_view text) {
+  Text& line = run.scratch.shownLine;
+  line.assign(indentWidth(run, text, 2), ' ');
+  line += text;
+  run.console.printLine(line);
+}
+
+// Inline, as every statement is written through it.
+[[gnu::always_inline]] inline void writeAtDepth(RunState& run, LineOutput& out,
+                                                std::string_view text) {
+  out.writeIndentedLine(indentWidth(run, text, 1), '\t', text);
+  if (run.displayMode) echoIndented(run, text);
+}
+
+void writeBlankLine(RunState& run, LineOutput& out) {
+  out.writeLine({});
+  if (run.displayMode) run.console.printLine({});
+}
+
+// No statement matches two items: a word matched by its start begins no other, nor does any
+// word followed by a blank. So the first item that matches is the only one.
+constexpr bool kItemsMatchApart = [] {
+  for (const BlockWord& a : kBlockWords.words)
+    for (const BlockWord& b : kBlockWords.words) {
+      if (&a == &b || a.word.empty() || b.word.size() <= a.word.size()) continue;
+      if (b.word.starts_with(a.word) && (a.startOnly || b.word[a.word.size()] == ' ')) return false;
+    }
+  return true;
+}();
+static_assert(kItemsMatchApart);
+
+// A one-line function definition opens no block.
+[[gnu::noinline]] bool isOneLineDefinition(std::string_view statement) {
+  return statement.find('=') != std::string_view::npos;
+}
+
+// The kind of a statement that begins with a byte some block word begins with.
+StatementKind blockWordKind(std::string_view statement) {
+  auto first = static_cast<unsigned char>(statement[0]);
+  for (size_t k = kBlockWords.start[first]; k < kBlockWords.start[first + 1]; ++k) {
+    const BlockWord& item = kBlockWords.words[k];
+    if (!wordMatches(statement, item)) continue;
+    if (item.word == "def fn" && isOneLineDefinition(statement)) return {};
+    return {item.opener, item.closer};
+  }
+  return {};
+}
+
+// Most statements begin with a byte no block word begins with: those are told apart here,
+// without a call.
+[[gnu::always_inline]] inline StatementKind kindOf(std::string_view statement) {
+  if (statement.empty()) return {};
+  auto first = static_cast<unsigned char>(statement[0]);
+  if (kBlockWords.start[first] == kBlockWords.start[first + 1]) return {};
+  return blockWordKind(statement);
 }
 
 }  // namespace
 
-void writeIndented(RunState& run, std::string_view text) {
-  run.files.writeIndentedLine(kOutputFile, indentWidth(run, text, 1), '\t', text);
-  if (run.displayMode) {
-    Text& line = run.scratch.shownLine;
-    line.assign(indentWidth(run, text, 2), ' ');
-    line += text;
-    run.console.printLine(line);
-  }
+void writeIndented(RunState& run, LineOutput& out, std::string_view text) {
+  writeAtDepth(run, out, text);
 }
 
-void writeBlankLine(RunState& run) {
-  run.files.writeLine(kOutputFile, {});
-  if (run.displayMode) run.console.printLine({});
-}
+StatementKind classifyStatement(std::string_view statementText) { return kindOf(statementText); }
 
-StatementKind classifyStatement(std::string_view statementText) {
-  StatementKind kind;
-  if (statementText.empty() || !kBlockWordStarts[static_cast<unsigned char>(statementText[0])])
-    return kind;
-  static const ItemsByFirstByte openers = byFirstByte(kBlockOpeners);
-  static const ItemsByFirstByte closers = byFirstByte(kBlockClosers);
-  auto first = static_cast<unsigned char>(statementText[0]);
-  for (std::string_view item : openers[first]) {
-    if (!itemMatches(statementText, item)) continue;
-    // A one-line function definition opens no block.
-    if (item == "def fn~" && statementText.find('=') != std::string_view::npos) continue;
-    kind.opener = true;
-    break;
-  }
-  for (std::string_view item : closers[first]) {
-    if (itemMatches(statementText, item)) {
-      kind.closer = true;
-      break;
-    }
-  }
-  return kind;
-}
-
-void writeStatements(RunState& run, const Text& codeText, const Text& scanText) {
+void writeStatements(RunState& run, LineOutput& out, const Text& codeText, const Text& scanText) {
+  // Views, so that what is written between statements is not taken to move the texts.
+  std::string_view code = codeText, scan = scanText;
   size_t start = 0;
-  while (start < scanText.size()) {
+  while (start < scan.size()) {
     // A run of colons, common enough, gives empty statements without a search.
-    size_t colon = scanText[start] == ':' ? start : scanText.find(':', start);
-    size_t end = colon == Text::npos ? scanText.size() : colon;
+    size_t colon = scan[start] == ':' ? start : scan.find(':', start);
+    size_t end = colon == std::string_view::npos ? scan.size() : colon;
     size_t first = start, last = end;
-    while (first < last && codeText[first] == ' ') ++first;
-    while (last > first && codeText[last - 1] == ' ') --last;
-    std::string_view statement(codeText.data() + first, last - first);
+    while (first < last && code[first] == ' ') ++first;
+    while (last > first && code[last - 1] == ' ') --last;
+    std::string_view statement(code.data() + first, last - first);
 
-    StatementKind kind = classifyStatement(statement);
-    if (kind.opener && !kind.closer) writeBlankLine(run);
+    StatementKind kind = kindOf(statement);
+    if (kind.opener && !kind.closer) writeBlankLine(run, out);
     if (kind.closer) changeLevel(run, -1);
-    writeIndented(run, statement);
+    writeAtDepth(run, out, statement);
     if (kind.opener) changeLevel(run, 1);
-    if (kind.closer && !kind.opener) writeBlankLine(run);
+    if (kind.closer && !kind.opener) writeBlankLine(run, out);
     start = end + 1;
   }
 }

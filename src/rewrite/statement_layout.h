@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "analysis/run_state.h"
+#include "text/files/line_files.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -18,11 +19,9 @@ struct StatementKind {
 
 /// Classifies a statement by the block opener and closer lists.
 StatementKind classifyStatement(std::string_view statementText);
-/// Writes the statements of both copies, one a line, indented by the block depth.
-void writeStatements(RunState& run, const Text& codeText, const Text& scanText);
-/// Writes one output line indented by the block depth (echoed in display mode).
-void writeIndented(RunState& run, std::string_view text);
-/// Writes an empty output line (echoed in display mode).
-void writeBlankLine(RunState& run);
+/// Writes the statements of both copies to out, one a line, indented by the block depth.
+void writeStatements(RunState& run, LineOutput& out, const Text& codeText, const Text& scanText);
+/// Writes one line to out indented by the block depth (echoed in display mode).
+void writeIndented(RunState& run, LineOutput& out, std::string_view text);
 
 }  // namespace tolvane

@@ -13,7 +13,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
 constexpr int kEndOfFileByte = 26;
 constexpr int kPhysicalEnd = -1;
 
@@ -45,12 +44,8 @@ struct LineFiles::OpenFile {
   bool forInput = true;
   std::shared_ptr<InputBuffer> input;
   std::unique_ptr<OutputStream> output;
-  // Room that is written before it is read, so it is taken without being filled first;
-  // writeIndex bytes of it are used.
-  std::unique_ptr<char[]> buffer;
-  size_t bufferSize = 0;
+  std::unique_ptr<LineOutput> lines;
   size_t readIndex = 0;
-  size_t writeIndex = 0;
   size_t linesRead = 0;  // lines taken by readLineView
 };
 
@@ -88,8 +83,7 @@ void LineFiles::openOutput(const FileName& given, int n) {
   f->forInput = false;
   // The converter never writes over the file it is reading, however that file is named.
   f->output = fs_.createOutput(name, kept_ ? kept_->identity() : FileIdentity());
-  f->buffer.reset(new char[kBufferSize]);
-  f->bufferSize = kBufferSize;
+  f->lines.reset(new LineOutput(*f->output));
   files_[n] = std::move(f);
 }
 
@@ -100,7 +94,7 @@ void LineFiles::closeFile(int n) {
     f->input->stopReading();
   } else {
     try {
-      if (f->writeIndex > 0) f->output->write(f->buffer.get(), f->writeIndex);
+      f->lines->flush();
       f->output->commit();
     } catch (...) {
       f->output->discard();
@@ -302,33 +296,29 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   return f.input->bytes().substr(start, stop - start);
 }
 
-void LineFiles::writeLine(int n, std::string_view t) { writeIndentedLine(n, 0, ' ', t); }
+LineOutput& LineFiles::output(int n) {
+  OpenFile& f = file(n);
+  if (f.forInput) failWith(kBadFileMode);
+  return *f.lines;
+}
+
+// The spare bytes behind the buffer take what a block of fill writes past a short line.
+LineOutput::LineOutput(OutputStream& stream)
+    : stream_(stream), buffer_(new char[kSize + sizeof(ByteBlock)]), size_(kSize) {}
+
+void LineOutput::flush() {
+  if (used_ > 0) stream_.write(buffer_.get(), used_);
+  used_ = 0;
+}
 
 // Flushing the buffer, and growing it for one long line: out of the way of writeIndentedLine,
 // since few lines need it.
-void LineFiles::makeRoom(OpenFile& f, size_t length) {
-  if (f.writeIndex > 0) {
-    f.output->write(f.buffer.get(), f.writeIndex);
-    f.writeIndex = 0;
+void LineOutput::makeRoom(size_t length) {
+  flush();
+  if (length > size_) {
+    buffer_.reset(new char[length + sizeof(ByteBlock)]);  // empty now: nothing to keep
+    size_ = length;
   }
-  if (length > f.bufferSize) {
-    f.buffer.reset(new char[length]);  // empty now: nothing to keep
-    f.bufferSize = length;
-  }
-}
-
-void LineFiles::writeIndentedLine(int n, size_t indent, char fill, std::string_view t) {
-  OpenFile& f = file(n);
-  if (f.forInput) failWith(kBadFileMode);
-  size_t length = indent + t.size() + 2;
-  if (f.writeIndex + length > kBufferSize) makeRoom(f, length);
-  char* out = f.buffer.get() + f.writeIndex;
-  std::memset(out, fill, indent);
-  if (!t.empty())
-    std::memcpy(out + indent, t.data(), t.size());  // an empty view may hold no pointer
-  out[indent + t.size()] = '\r';
-  out[indent + t.size() + 1] = '\n';
-  f.writeIndex += length;
 }
 
 }  // namespace tolvane

@@ -1,15 +1,57 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "text/byte_block.h"
 #include "text/files/file_system.h"
 #include "text/files/input_buffer.h"
 #include "text/text.h"
 
 namespace tolvane {
+
+/// The lines of one output file, gathered in a buffer and handed to the file in large pieces.
+/// A writer of many lines takes it once from LineFiles::output instead of naming the file for
+/// every line.
+class LineOutput {
+ public:
+  /// Appends indent copies of fill, then t and CR LF.
+  void writeIndentedLine(size_t indent, char fill, std::string_view t) {
+    size_t length = indent + t.size() + 2;
+    if (used_ + length > kSize) makeRoom(length);
+    char* out = buffer_.get() + used_;
+    // The indent is filled a block at a time; the spare room behind the buffer takes what the
+    // last block writes past the line.
+    ByteBlock fills = ByteBlock{} + static_cast<unsigned char>(fill);
+    for (size_t i = 0; i < indent; i += sizeof fills) std::memcpy(out + i, &fills, sizeof fills);
+    if (!t.empty())
+      std::memcpy(out + indent, t.data(), t.size());  // an empty view may hold no pointer
+    out[indent + t.size()] = '\r';
+    out[indent + t.size() + 1] = '\n';
+    used_ += length;
+  }
+  /// Appends t and CR LF.
+  void writeLine(std::string_view t) { writeIndentedLine(0, ' ', t); }
+
+ private:
+  friend class LineFiles;
+  static constexpr size_t kSize = 64 * 1024;
+
+  explicit LineOutput(OutputStream& stream);
+  [[gnu::noinline]] void makeRoom(size_t length);
+  /// Hands the buffered lines to the file.
+  void flush();
+
+  OutputStream& stream_;
+  // Room that is written before it is read, so it is taken without being filled first; used_
+  // bytes of it hold lines.
+  std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0;
+  size_t used_ = 0;
+};
 
 /// The numbered sequential line files of a run, over a file system.
 class LineFiles {
@@ -42,9 +84,9 @@ class LineFiles {
   /// True when no byte of data is left in input file n.
   bool atEnd(int n);
   /// Appends t and CR LF to output file n.
-  void writeLine(int n, std::string_view t);
-  /// Appends indent copies of fill, then t and CR LF, to output file n.
-  void writeIndentedLine(int n, size_t indent, char fill, std::string_view t);
+  void writeLine(int n, std::string_view t) { output(n).writeLine(t); }
+  /// The lines of output file n, which last until it is closed.
+  LineOutput& output(int n);
 
  private:
   struct OpenFile;
@@ -53,7 +95,6 @@ class LineFiles {
   void openKeptInput(int n);
   int peekByte(OpenFile& f);
   [[gnu::noinline]] std::string_view findLineView(OpenFile& f, int n, Text& room);
-  [[gnu::noinline]] void makeRoom(OpenFile& f, size_t length);
 
   FileSystem& fs_;
   std::shared_ptr<InputBuffer> kept_;

@@ -249,6 +249,22 @@ TEST(WriteLine, WritesTheBytesAndCrLf) {
             "\r\n" + std::string(300, 'y') + "\r\n" + bytes("\x1a\0\xff\r\n\r\n", 7) + many);
 }
 
+TEST(WriteLine, AnIndentOfAnyWidthStandsBeforeItsTextAndLeavesTheNextLineWhole) {
+  MemoryFileSystem fs;
+  LineFiles files(fs);
+  files.openOutput(Text("OUT"), 2);
+  LineOutput& out = files.output(2);
+  std::string expected;
+  for (size_t indent : {0, 1, 15, 16, 17, 40}) {
+    for (std::string_view text : {"", "x", "print a"}) {
+      out.writeIndentedLine(indent, '\t', text);
+      expected += std::string(indent, '\t') + std::string(text) + "\r\n";
+    }
+  }
+  files.closeFile(2);
+  EXPECT_EQ(fs.files["OUT"], expected);
+}
+
 TEST(OpenOutput, TheTargetEndsHoldingExactlyTheLinesWritten) {
   const std::string old(10000, 'o');
   struct Case {
