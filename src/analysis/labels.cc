@@ -28,12 +28,21 @@ void numberLabels(RunState& run) {
     ++run.labelDigits;
     power *= 10;
   }
+  spellLabels(run);
+}
+
+void spellLabels(RunState& run) {
   run.labelNames.clear();
-  if (static_cast<size_t>(run.labelDigits) + 1 > std::tuple_size_v<std::array<char, 8>>) return;
+  // Both forms are copied as blocks of 16 bytes, the name's reaching behind it.
+  using Spelt = decltype(run.labelNames)::value_type;
+  const size_t spelt = kGotoWord.size() + static_cast<size_t>(run.labelDigits) + 1;
+  if (spelt > 16 || kGotoWord.size() + 16 > std::tuple_size_v<Spelt>) return;
   run.labelNames.resize(static_cast<size_t>(run.nextLabelNumber));
   for (int n = 1; n < run.nextLabelNumber; ++n) {
+    char* at = run.labelNames[static_cast<size_t>(n)].data();
+    kGotoWord.copy(at, kGotoWord.size());
     LabelName name(n, run.labelDigits);
-    name.view().copy(run.labelNames[static_cast<size_t>(n)].data(), name.view().size());
+    name.view().copy(at + kGotoWord.size(), name.view().size());
   }
 }
 

@@ -34,15 +34,36 @@ class LabelName {
   size_t start_;
 };
 
-/// Numbers the marked lines 1, 2, 3 in file order and sets the label width.
+/// What a reference whose number stands for a statement of its own puts before the label.
+inline constexpr std::string_view kGotoWord = "goto ";
+
+/// Numbers the marked lines 1, 2, 3 in file order, sets the label width and spells the labels.
 void numberLabels(RunState& run);
+/// Spells every label number below nextLabelNumber once, at the label width, when it fits.
+void spellLabels(RunState& run);
 /// The name of label number n at the run's label width.
 inline LabelName labelName(const RunState& run, int n) { return LabelName(n, run.labelDigits); }
-/// The same name, taken from those the numbering spelt when it is there, else made in room.
+/// The names the numbering spelt, held for the references of a line: each behind "goto ", with
+/// room behind for a copy of 16 bytes from either.
+struct SpeltLabels {
+  explicit SpeltLabels(const RunState& run)
+      : names(run.labelNames.data()),
+        count(run.labelNames.size()),
+        withGotoLength(kGotoWord.size() + static_cast<size_t>(run.labelDigits) + 1) {}
+  /// "goto " and the name of label n, or null when the numbering did not spell it.
+  const char* withGoto(int n) const {
+    return n > 0 && static_cast<size_t>(n) < count ? names[static_cast<size_t>(n)].data() : nullptr;
+  }
+
+  const std::array<char, 24>* names;
+  size_t count;
+  size_t withGotoLength;
+};
+/// The name of label n, taken from those the numbering spelt when it is there, else made in room.
 inline std::string_view labelName(const RunState& run, int n, std::optional<LabelName>& room) {
-  if (n > 0 && static_cast<size_t>(n) < run.labelNames.size())
-    return {run.labelNames[static_cast<size_t>(n)].data(),
-            static_cast<size_t>(run.labelDigits) + 1};
+  SpeltLabels labels(run);
+  if (const char* spelt = labels.withGoto(n))
+    return {spelt + kGotoWord.size(), labels.withGotoLength - kGotoWord.size()};
   return room.emplace(n, run.labelDigits).view();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "analysis/line_scratch.h"
@@ -48,6 +50,10 @@ class KeptReferences {
     (*pieces_.back())[size_++ % kPiece] = r;
   }
   const KeptReference& operator[](size_t i) const { return (*pieces_[i / kPiece])[i % kPiece]; }
+  /// The references from first on that stand together in one piece, up to last at most.
+  std::span<const KeptReference> together(size_t first, size_t last) const {
+    return {&(*this)[first], std::min(last - first, kPiece - first % kPiece)};
+  }
 
  private:
   static constexpr size_t kPiece = 4096;
@@ -82,9 +88,9 @@ struct RunState {
   int nextLabelNumber = 1;
   /// Digits every label number is written with.
   int labelDigits = 1;
-  /// Per label number, its name ("L" and labelDigits digits), spelt once by the numbering
-  /// when it fits; Pass 3 writes one for every reference.
-  std::vector<std::array<char, 8>> labelNames;
+  /// Per label number, "goto " and its name ("L" and labelDigits digits), spelt once by the
+  /// numbering when it fits; Pass 3 writes one for every reference.
+  std::vector<std::array<char, 24>> labelNames;
   /// Block depth of Pass 3.
   int indentLevel = 1;
   /// The line in hand.

@@ -55,14 +55,33 @@ class ForwardSearch {
   size_t found_ = Text::npos;
 };
 
-/// Both copies, rebuilt front to back from the texts they were, into the scratch's kept texts,
-/// which then trade places with the old ones: a line's rebuild allocates nothing once the
-/// texts have grown. Only one rebuild is under way at a time. The length is checked once, on
-/// the texts made.
+/// A text of at most 16 bytes that stands at the front of 16 readable bytes: a rebuild copies it
+/// as one block of 16.
+struct BlockText {
+  const char* bytes;
+  size_t size;
+};
+
+/// Both copies, rebuilt front to back from the texts they were, into the scratch's kept texts:
+/// a line's rebuild allocates nothing once they have grown. Short texts made are copied back,
+/// so that the kept texts keep their size as room and the next line need not fill room again;
+/// long ones trade places with the old ones instead of being copied. Only one rebuild is under
+/// way at a time. The length is checked once, on the texts made.
+///
+/// The texts are reached through pointers the rebuild holds, and growing is a function apart:
+/// the bytes written could be any char, so anything else the copying reads would be read again
+/// after every write.
 class Rebuild {
  public:
   Rebuild(LineScratch& scratch, const Text& code, const Text& scan)
-      : code_(code), scan_(scan), newCode_(scratch.rebuiltCode), newScan_(scratch.rebuiltScan) {
+      : code_(code.data()),
+        scan_(scan.data()),
+        size_(scan.size()),
+        newCode_(scratch.rebuiltCode),
+        newScan_(scratch.rebuiltScan),
+        newCodeBytes_(newCode_.data()),
+        newScanBytes_(newScan_.data()),
+        room_(std::min(newCode_.size(), newScan_.size())) {
     makeRoom(code.size() + 64);
   }
   /// Puts text and more behind it in place of count old bytes from position at.
@@ -74,26 +93,60 @@ class Rebuild {
     put(more);
     copied_ = at + count;
   }
+  /// The same for a text that can be copied as one block, and a stretch of old bytes before it
+  /// that can too when the old texts have 16 bytes from there: what a reference in a list costs.
+  void replace(size_t at, size_t count, BlockText text) {
+    size_t kept = at - copied_;
+    makeRoom(made_ + kept + kBlock);  // a block may write past what it makes
+    if (kept <= kBlock && copied_ + kBlock <= size_) {
+      std::memcpy(newCodeBytes_ + made_, code_ + copied_, kBlock);
+      std::memcpy(newScanBytes_ + made_, scan_ + copied_, kBlock);
+      made_ += kept;
+    } else {
+      copyOld(kept);
+    }
+    std::memcpy(newCodeBytes_ + made_, text.bytes, kBlock);
+    std::memcpy(newScanBytes_ + made_, text.bytes, kBlock);
+    made_ += text.size;
+    copied_ = at + count;
+  }
   /// Hands the new texts over.
   void finish(Text& code, Text& scan) {
     finishCopy();
     requireTextLength(static_cast<long long>(made_));
-    newCode_.resize(made_);
-    newScan_.resize(made_);
-    code.swap(newCode_);
-    scan.swap(newScan_);
+    if (made_ <= kCopiedBack) {
+      copyBack(code, newCodeBytes_, made_);
+      copyBack(scan, newScanBytes_, made_);
+    } else {
+      newCode_.resize(made_);
+      newScan_.resize(made_);
+      code.swap(newCode_);
+      scan.swap(newScan_);
+    }
     checkAligned(code, scan);
   }
 
  private:
+  static constexpr size_t kBlock = 16;
+  static constexpr size_t kCopiedBack = 1024;
+
   // The new texts are written through their bytes; their sizes are room until finish(). Room
-  // grows by an eighth: the texts keep their capacity from line to line, so what a step costs
-  // is the bytes that growing fills, on every line that grows past its room.
+  // grows by an eighth.
   void makeRoom(size_t size) {
-    if (size <= newCode_.size()) return;
-    size = std::max(size, newCode_.size() + newCode_.size() / 8);
-    newCode_.resize(size);
-    newScan_.resize(size);
+    if (size <= room_) return;
+    room_ = grow(newCode_, newScan_, size);
+    newCodeBytes_ = newCode_.data();
+    newScanBytes_ = newScan_.data();
+  }
+  static void copyBack(Text& text, const char* from, size_t n) {
+    text.resize(n);
+    std::memcpy(text.data(), from, n);
+  }
+  static size_t grow(Text& code, Text& scan, size_t size) {
+    size = std::max(size, code.size() + code.size() / 8);
+    code.resize(size);
+    scan.resize(size);
+    return size;
   }
   // Most pieces are a few bytes (a label, the ", " between two of a list): up to 16 bytes they
   // are copied as two blocks of a fixed size that may overlap, in place of a call to memcpy or
@@ -115,26 +168,30 @@ class Rebuild {
     }
   }
   void copyOld(size_t n) {
-    copy(newCode_.data() + made_, code_.data() + copied_, n);
-    copy(newScan_.data() + made_, scan_.data() + copied_, n);
+    copy(newCodeBytes_ + made_, code_ + copied_, n);
+    copy(newScanBytes_ + made_, scan_ + copied_, n);
     made_ += n;
     copied_ += n;
   }
   void put(std::string_view text) {
-    copy(newCode_.data() + made_, text.data(), text.size());
-    copy(newScan_.data() + made_, text.data(), text.size());
+    copy(newCodeBytes_ + made_, text.data(), text.size());
+    copy(newScanBytes_ + made_, text.data(), text.size());
     made_ += text.size();
   }
   void finishCopy() {
-    size_t rest = scan_.size() - copied_;
+    size_t rest = size_ - copied_;
     makeRoom(made_ + rest);
     copyOld(rest);
   }
 
-  const Text& code_;
-  const Text& scan_;
+  const char* code_;
+  const char* scan_;
+  size_t size_;
   Text& newCode_;
   Text& newScan_;
+  char* newCodeBytes_;
+  char* newScanBytes_;
+  size_t room_;
   size_t copied_ = 0;
   size_t made_ = 0;
 };

@@ -18,17 +18,32 @@ void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits
   Rebuild out(run.scratch, line.codeText, line.scanText);
   const LineEdit* edit = edits.data();
   const LineEdit* const end = edit + edits.size();
-  for (uint32_t k = first; k != last; ++k) {
-    const KeptReference* r = &kept[k];
-    size_t at = r->start - line.codeStart;
-    if (at >= length) break;
-    for (; edit != end && edit->at < at; ++edit) out.replace(edit->at, edit->count, edit->text);
-    std::optional<LabelName> room;
-    std::string_view label = labelName(run, run.labelOf[static_cast<size_t>(r->line())], room);
-    if (standsForGoto(r->keyword()))
-      out.replace(at, r->length, "goto ", label);
-    else
-      out.replace(at, r->length, label);
+  // Held apart, so that a reference with no edit before it compares one number.
+  size_t nextEdit = edit != end ? edit->at : npos;
+  const SpeltLabels labels(run);
+  for (size_t k = first; k != last;) {
+    std::span<const KeptReference> together = kept.together(k, last);
+    k += together.size();
+    for (const KeptReference& r : together) {
+      size_t at = r.start - line.codeStart;
+      if (at >= length) {
+        k = last;
+        break;
+      }
+      if (nextEdit < at) {
+        for (; edit != end && edit->at < at; ++edit) out.replace(edit->at, edit->count, edit->text);
+        nextEdit = edit != end ? edit->at : npos;
+      }
+      int label = run.labelOf[static_cast<size_t>(r.line())];
+      bool withGoto = standsForGoto(r.keyword());
+      if (const char* spelt = labels.withGoto(label)) {
+        size_t skip = withGoto ? 0 : kGotoWord.size();
+        out.replace(at, r.length, BlockText{spelt + skip, labels.withGotoLength - skip});
+      } else {
+        LabelName name = labelName(run, label);
+        out.replace(at, r.length, withGoto ? kGotoWord : std::string_view(), name.view());
+      }
+    }
   }
   for (; edit != end; ++edit) out.replace(edit->at, edit->count, edit->text);
   out.finish(line.codeText, line.scanText);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
+#include <string>
 
+#include "analysis/labels.h"
 #include "analysis/reference_check.h"
 #include "rewrite/if_expansion.h"
 #include "rewrite/next_splitting.h"
@@ -19,27 +22,33 @@ struct Case {
 };
 
 // Each line rewritten as Pass 3 does once Pass 2 has kept its references, with the IF and NEXT
-// edits of the line as prepared when asked for.
+// edits of the line as prepared when asked for; with the labels spelt once by the numbering,
+// and with each label spelt where it is put in.
 void expectRewrites(testing::LabelledRun& labelled, std::span<const Case> cases,
                     bool withStatementEdits) {
   RunState& run = labelled.run;
   const auto labels = run.labelOf;
   const LineEdits noEdits;
-  for (const auto& c : cases) {
-    // What Pass 2 keeps of the line, then the labels of the fixture again.
-    run.lineIndex = 0;
-    run.keptReferences.clear();
-    checkLine(run, c.before);
-    run.labelOf = labels;
-    PreparedLine line = testing::prepareLine(c.before);
-    LineScratch& scratch = run.scratch;
-    if (withStatementEdits) {
-      findIfEdits(line.scanText, scratch.ifEdits);
-      findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+  for (bool spelt : {true, false}) {
+    run.nextLabelNumber = *std::max_element(labels.begin(), labels.end()) + 1;
+    spellLabels(run);
+    if (!spelt) run.labelNames.clear();
+    for (const auto& c : cases) {
+      // What Pass 2 keeps of the line, then the labels of the fixture again.
+      run.lineIndex = 0;
+      run.keptReferences.clear();
+      checkLine(run, c.before);
+      run.labelOf = labels;
+      PreparedLine line = testing::prepareLine(c.before);
+      LineScratch& scratch = run.scratch;
+      if (withStatementEdits) {
+        findIfEdits(line.scanText, scratch.ifEdits);
+        findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+      }
+      rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
+      EXPECT_EQ(line.codeText, c.after) << c.before;
+      ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
     }
-    rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
-    EXPECT_EQ(line.codeText, c.after) << c.before;
-    ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
   }
 }
 
@@ -65,6 +74,17 @@ TEST(RewriteReferences, PutsLabelsInBothCopies) {
       {"20 GOSUB 300: X=1 ' GOTO 100", "gosub L09: x=1"},
       {"30 GOTO 200: REM GOTO 100", "goto L08"},
   };
+  expectRewrites(labelled, cases, false);
+}
+
+TEST(RewriteReferences, RebuildsLinesLongerThanTheirRoom) {
+  // Many references, and a long stretch between two, on a line of some thousand bytes.
+  testing::LabelledRun labelled({{100, 7}, {200, 8}, {300, 9}}, 2);
+  std::string before = "on x goto 100", after = "on x goto L07";
+  for (int i = 0; i < 300; ++i) before += ",200", after += ",L08";
+  const std::string stretch = ": print \"" + std::string(40, '-') + "\": gosub ";
+  before += stretch + "300", after += stretch + "L09";
+  const Case cases[] = {{before.c_str(), after.c_str()}};
   expectRewrites(labelled, cases, false);
 }
 
