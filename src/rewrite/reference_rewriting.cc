@@ -6,15 +6,15 @@
 
 namespace tolvane {
 
+namespace {
+
 // Pass 2 kept each line's references in text order; those behind the statement part stand in
 // the remark or DATA tail, which is never rewritten. The edits stand between them: none is
 // at the digits of a reference.
-void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits) {
-  auto i = static_cast<size_t>(run.lineIndex);
-  const uint32_t first = run.firstKeptReference[i], last = run.firstKeptReference[i + 1];
+void rebuildLine(RunState& run, PreparedLine& line, const LineEdits& edits, uint32_t first,
+                 uint32_t last) {
   const KeptReferences& kept = run.keptReferences;
   const size_t length = line.scanText.size();
-  if ((first == last || kept[first].start - line.codeStart >= length) && edits.empty()) return;
   Rebuild out(run.scratch, line.codeText, line.scanText);
   const LineEdit* edit = edits.data();
   const LineEdit* const end = edit + edits.size();
@@ -47,6 +47,18 @@ void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits
   }
   for (; edit != end; ++edit) out.replace(edit->at, edit->count, edit->text);
   out.finish(line.codeText, line.scanText);
+}
+
+}  // namespace
+
+// Most lines have nothing to change: they are told apart before the rebuild's room is set up.
+void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits) {
+  auto i = static_cast<size_t>(run.lineIndex);
+  const uint32_t first = run.firstKeptReference[i], last = run.firstKeptReference[i + 1];
+  if (edits.empty() &&
+      (first == last || run.keptReferences[first].start - line.codeStart >= line.scanText.size()))
+    return;
+  rebuildLine(run, line, edits, first, last);
 }
 
 }  // namespace tolvane
