@@ -22,7 +22,7 @@ void pauseOnSpaceBar(Console& console) {
 void writeLabelLine(RunState& run, LineOutput& out, int label) {
   LabelName name = labelName(run, label);
   char line[32];
-  std::string_view text = name.view();
+  std::string_view text = name.view().substr(0, sizeof line - 1);  // a name is a few bytes
   text.copy(line, text.size());
   line[text.size()] = ':';
   std::string_view labelLine(line, text.size() + 1);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "text/short_bytes.h"
+
 namespace tolvane {
 
 Screen::Screen(int rows) { setRows(rows); }
@@ -234,20 +236,18 @@ bool Screen::keep(int column, size_t length, bool isCount) {
 
 void Screen::showCounter(int column, std::string_view label, std::string_view digits) {
   if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
-  auto glyphsOnly = [](std::string_view t) {  // a byte below 32 may be an action
-    for (char b : t)
-      if (static_cast<unsigned char>(b) < 32) return false;
-    return true;
-  };
+  auto* glyphs = reinterpret_cast<char*>(kept_.glyphs.data());
+  // A byte below 32 may be an action: such a counter is not kept.
+  auto glyphsOnly = [](std::string_view t) { return !anyBelow32(t.data(), t.size()); };
   // The label is looked at only when it is not the one the kept counter begins with.
   bool sameLabel = kept_.held && kept_.labelLength == label.size() &&
-                   std::memcmp(kept_.glyphs.data(), label.data(), label.size()) == 0;
+                   sameShort(glyphs, label.data(), label.size());
   // The same counter at the same place, as many digits long, as Pass 1 shows line after line:
   // only the digits change.
   if (sameLabel && !kept_.isCount && kept_.row == row_ && kept_.column == column &&
       kept_.colour == colour_ && kept_.length == label.size() + digits.size() &&
       glyphsOnly(digits)) {
-    std::memcpy(kept_.glyphs.data() + label.size(), digits.data(), digits.size());
+    copyShort(glyphs + label.size(), digits.data(), digits.size());
     column_ = column + static_cast<int>(kept_.length);
     ++changes_;
     return;
@@ -262,10 +262,10 @@ void Screen::showCounter(int column, std::string_view label, std::string_view di
   // keep() starts a new counter with no label, so the one compared above is still there only
   // when its length still stands.
   if (!sameLabel || kept_.labelLength != label.size()) {
-    std::memcpy(kept_.glyphs.data(), label.data(), label.size());
+    copyShort(glyphs, label.data(), label.size());
     kept_.labelLength = label.size();
   }
-  std::memcpy(kept_.glyphs.data() + label.size(), digits.data(), digits.size());
+  copyShort(glyphs + label.size(), digits.data(), digits.size());
 }
 
 void Screen::showOtherCount(int column, long long value) {

@@ -9,6 +9,7 @@
 #include "text/byte_block.h"
 #include "text/files/file_system.h"
 #include "text/files/input_buffer.h"
+#include "text/short_bytes.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -28,7 +29,7 @@ class LineOutput {
     ByteBlock fills = ByteBlock{} + static_cast<unsigned char>(fill);
     for (size_t i = 0; i < indent; i += sizeof fills) std::memcpy(out + i, &fills, sizeof fills);
     if (!t.empty())
-      std::memcpy(out + indent, t.data(), t.size());  // an empty view may hold no pointer
+      copyShort(out + indent, t.data(), t.size());  // an empty view may hold no pointer
     out[indent + t.size()] = '\r';
     out[indent + t.size() + 1] = '\n';
     used_ += length;
