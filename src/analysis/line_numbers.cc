@@ -22,16 +22,22 @@ void scanLineNumbers(RunState& run) {
   run.lineIndex = 0;
   while (!run.files.atEnd(kInputFile)) {
     std::string_view line = readSourceLine(run, run.scratch.raw);
-    size_t start = line.find_first_not_of(' ');
+    // Most lines begin with their number: the blanks before it are skipped here, not by a call.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && *p == ' ') ++p;
     uint16_t number = 0;
-    if (start != std::string_view::npos && isDigit(line[start])) {
+    if (p != end && isDigit(*p)) {
       // The digits are summed as lineNumberOf sums them, while their end is looked for.
-      size_t end = start;
+      const char* digitsEnd = p;
       uint32_t value = 0;
-      for (; end < line.size() && isDigit(line[end]); ++end)
-        value = value * 10 + static_cast<uint32_t>(line[end] - '0');
+      for (; digitsEnd != end; ++digitsEnd) {
+        auto digit = static_cast<uint32_t>(static_cast<unsigned char>(*digitsEnd) - '0');
+        if (digit > 9) break;
+        value = value * 10 + digit;
+      }
       number = static_cast<uint16_t>(value & 0xFFFF);
-      std::string_view digits(line.data() + start, end - start);
+      std::string_view digits(p, static_cast<size_t>(digitsEnd - p));
       // The counter's row starts at column 1, and each counter goes back there behind it.
       console.showCounter(1, "Line: ", digits);
       console.moveToColumn(1);

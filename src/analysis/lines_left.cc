@@ -6,9 +6,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr std::string_view kLinesLeft = "Lines left:";
-// The count stands right behind the words, so each one overwrites the one before.
-constexpr int kCountColumn = static_cast<int>(kLinesLeft.size()) + 1;
 constexpr int kWipedColumns = 50;
 
 }  // namespace
@@ -16,10 +13,6 @@ constexpr int kWipedColumns = 50;
 void startLinesLeft(RunState& run) {
   run.console.printText(kLinesLeft);
   run.console.printNumber(run.lastLineIndex + 1);
-}
-
-void showLinesLeft(RunState& run) {
-  run.console.showCount(kCountColumn, run.lastLineIndex - run.lineIndex);
 }
 
 void wipeLinesLeft(RunState& run) {

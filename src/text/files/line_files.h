@@ -24,10 +24,12 @@ class LineOutput {
     size_t length = indent + t.size() + 2;
     if (used_ + length > kSize) makeRoom(length);
     char* out = buffer_.get() + used_;
-    // The indent is filled a block at a time; the spare room behind the buffer takes what the
-    // last block writes past the line.
+    // The indent is filled a block at a time, the first block even for no indent; the spare
+    // room behind the buffer takes what the last block writes past the line.
     ByteBlock fills = ByteBlock{} + static_cast<unsigned char>(fill);
-    for (size_t i = 0; i < indent; i += sizeof fills) std::memcpy(out + i, &fills, sizeof fills);
+    std::memcpy(out, &fills, sizeof fills);
+    for (size_t i = sizeof fills; i < indent; i += sizeof fills)
+      std::memcpy(out + i, &fills, sizeof fills);
     if (!t.empty())
       copyShort(out + indent, t.data(), t.size());  // an empty view may hold no pointer
     out[indent + t.size()] = '\r';
