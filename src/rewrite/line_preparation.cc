@@ -1,6 +1,8 @@
 #include "rewrite/line_preparation.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,41 @@ size_t codeStartOf(std::string_view rawLine) {
   return start;
 }
 
+constexpr size_t kLongLine = 256;
+
+// Where the remark or DATA tail begins in the scan copy: its first "data", "rem" or "'". One
+// walk looks at sixteen places at once for the words' first bytes, where three searches would
+// each stop at every byte that is their word's first.
+size_t tailStart(std::string_view scan) {
+  constexpr size_t kBlock = sizeof(ByteBlock);
+  // On a long line the library's searches, which take many more bytes a step, cost less.
+  if (scan.size() > kLongLine)
+    return std::min({scan.find("data"), scan.find("rem"), scan.find('\'')});
+  auto holds = [scan](size_t i, std::string_view word) {
+    if (scan.size() - i < word.size()) return false;
+    for (size_t k = 1; k < word.size(); ++k)  // the first byte is known to fit
+      if (scan[i + k] != word[k]) return false;
+    return true;
+  };
+  auto firstIn = [&](const char* bytes, size_t at) {
+    ByteBlock block = blockAt(bytes);
+    for (uint32_t places = placesSet((block == 'd') | (block == 'r') | (block == '\''));
+         places != 0; places &= places - 1) {
+      size_t i = at + static_cast<size_t>(std::countr_zero(places));
+      if (scan[i] == '\'' || (scan[i] == 'd' ? holds(i, "data") : holds(i, "rem"))) return i;
+    }
+    return Text::npos;
+  };
+  size_t at = 0;
+  for (; scan.size() - at >= kBlock; at += kBlock)
+    if (size_t i = firstIn(scan.data() + at, at); i != Text::npos) return i;
+  if (at == scan.size()) return Text::npos;
+  // The last bytes, fewer than a block, in a copy with NULs behind them.
+  char last[kBlock] = {};
+  std::memcpy(last, scan.data() + at, scan.size() - at);
+  return firstIn(last, at);
+}
+
 }  // namespace
 
 void prepareLine(std::string_view rawLine, PreparedLine& line) {
@@ -68,7 +105,7 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
       });
 
   // The tail keeps the source's own case.
-  size_t tail = std::min({scan.find("data"), scan.find("rem"), scan.find('\'')});
+  size_t tail = tailStart(scan);
   line.tailText.clear();
   if (tail != Text::npos) {
     line.tailText.assign(raw, tail);

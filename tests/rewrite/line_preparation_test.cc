@@ -45,5 +45,22 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
   }
 }
 
+// The tail is found wherever it stands: in and across the blocks a search looks at, in a line's
+// last bytes, and in a long line, behind near misses of its words.
+TEST(PrepareLine, FindsTheTailAtEveryPlace) {
+  const std::string misses = "d r da re dat x ";
+  for (std::string_view word : {"DATA 1", "REM x", "'x", "data", "rem", "'"}) {
+    for (size_t before : {0, 1, 14, 15, 16, 17, 31, 32, 33, 300}) {
+      std::string code;
+      while (code.size() < before) code += misses;
+      code.resize(before);
+      PreparedLine line = testing::prepareLine("10 " + code + std::string(word));
+      EXPECT_EQ(line.tailText, word) << before << ' ' << word;
+      PreparedLine none = testing::prepareLine("10 " + code + "x");
+      EXPECT_EQ(none.tailText, "") << before;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvane
