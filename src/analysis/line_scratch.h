@@ -18,6 +18,9 @@ struct PreparedLine {
   Text tailText;
   /// Where codeText begins in the source line (behind the line number).
   size_t codeStart = 0;
+  /// False when scanText holds no "if", and no "next": the IF and NEXT rewrites are not set
+  /// up for the many lines that cannot need them.
+  bool mayHoldIf = true, mayHoldNext = true;
 };
 
 /// Pass 3: one change to both copies of a line, at a position of the line as prepared: count

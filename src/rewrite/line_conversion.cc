@@ -52,10 +52,16 @@ void convertLine(RunState& run) {
   PreparedLine& line = scratch.line;
   prepareLine(raw, line);
   // The labels put in for references hold none of the words the IF and NEXT searches look
-  // for, so these search the line as prepared, and both copies are made anew once.
-  findIfEdits(line.scanText, scratch.ifEdits);
-  findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
-  rewriteReferences(run, line, scratch.statementEdits);
+  // for, so these search the line as prepared, and both copies are made anew once. Most lines
+  // hold neither word, which the preparation has told.
+  scratch.ifEdits.clear();
+  if (line.mayHoldIf) findIfEdits(line.scanText, scratch.ifEdits);
+  const LineEdits* edits = &scratch.ifEdits;
+  if (line.mayHoldNext) {
+    findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+    edits = &scratch.statementEdits;
+  }
+  rewriteReferences(run, line, *edits);
   if (!line.tailText.empty()) writeIndented(run, out, line.tailText);
   writeStatements(run, out, line.codeText, line.scanText);
 

@@ -76,6 +76,29 @@ size_t tailStart(std::string_view scan) {
   return firstIn(last, at);
 }
 
+// Whether scan holds "if", and "ne": one walk looks at sixteen places at once for both pairs.
+// A long line is left to the searches themselves, which take more bytes a step.
+void notePairs(PreparedLine& line) {
+  constexpr size_t kBlock = sizeof(ByteBlock);
+  const std::string_view scan = line.scanText;
+  line.mayHoldIf = line.mayHoldNext = true;
+  if (scan.size() > kLongLine) return;
+  uint32_t ifs = 0, nes = 0;
+  auto look = [&](const char* bytes) {
+    ByteBlock here = blockAt(bytes), behind = blockAt(bytes + 1);
+    ifs |= placesSet((here == 'i') & (behind == 'f'));
+    nes |= placesSet((here == 'n') & (behind == 'e'));
+  };
+  size_t at = 0;
+  for (; scan.size() - at > kBlock; at += kBlock) look(scan.data() + at);
+  // The last bytes, at most a block, in a copy with NULs behind them.
+  char last[kBlock + 1] = {};
+  std::memcpy(last, scan.data() + at, scan.size() - at);
+  look(last);
+  line.mayHoldIf = ifs != 0;
+  line.mayHoldNext = nes != 0;
+}
+
 }  // namespace
 
 void prepareLine(std::string_view rawLine, PreparedLine& line) {
@@ -119,6 +142,7 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
   scan.resize(keep);
   code.resize(keep);
   checkAligned(code, scan);
+  notePairs(line);
 }
 
 }  // namespace tolvane

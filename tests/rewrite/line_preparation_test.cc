@@ -62,5 +62,29 @@ TEST(PrepareLine, FindsTheTailAtEveryPlace) {
   }
 }
 
+// What the preparation tells of IF and NEXT is never wrong where the rewrites would find them:
+// the words at every place in and across blocks, near misses, literals, and a long line.
+TEST(PrepareLine, TellsWhetherTheLineMayHoldIfOrNext) {
+  const std::string misses = "i n f e ni ef x ";
+  for (std::string_view word : {"IF X", "NEXT I", "\"IF\"", "NEX", "I F", "N E"}) {
+    for (size_t before : {0, 1, 14, 15, 16, 17, 31, 32, 33, 300}) {
+      std::string code;
+      while (code.size() < before) code += misses;
+      code.resize(before);
+      PreparedLine line = testing::prepareLine("10 " + code + std::string(word));
+      bool hasIf = line.scanText.find("if") != Text::npos;
+      bool hasNext = line.scanText.find("next") != Text::npos;
+      EXPECT_TRUE(line.mayHoldIf || !hasIf) << before << ' ' << word;
+      EXPECT_TRUE(line.mayHoldNext || !hasNext) << before << ' ' << word;
+      // A short line is told exactly, or nearly: NEXT by its first two letters.
+      if (before < 100) {
+        EXPECT_EQ(line.mayHoldIf, hasIf) << before << ' ' << word;
+        EXPECT_EQ(line.mayHoldNext, line.scanText.find("ne") != Text::npos)
+            << before << ' ' << word;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvane
