@@ -194,17 +194,6 @@ void Screen::printTab(int c) {
   while (column_ < target) putGlyph(' ');
 }
 
-void Screen::setColour(int f) {
-  if (f < 0 || f > 31) throw Failure(kIllegalFunctionCall);
-  colour_ = f;
-}
-
-void Screen::moveToColumn(int c) {
-  if (c < 1 || c > kScreenColumns) throw Failure(kIllegalFunctionCall);
-  column_ = c;
-  ++changes_;
-}
-
 void Screen::clearScreen() {
   leaveRow();
   for (int r = 1; r <= rows_; ++r) blankRow(r);

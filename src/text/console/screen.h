@@ -57,10 +57,18 @@ class Screen {
   void printNumber(long long i);
   /// Moves to column c of the row by writing blanks.
   void printTab(int c);
-  /// Sets the colour of everything written later.
-  void setColour(int f);
+  /// Sets the colour of everything written later. Inline, as the next one: the passes call both
+  /// for every line.
+  void setColour(int f) {
+    if (f < 0 || f > 31) throw Failure(kIllegalFunctionCall);
+    colour_ = f;
+  }
   /// Puts the cursor into column c (1 to 80) of its row.
-  void moveToColumn(int c);
+  void moveToColumn(int c) {
+    if (c < 1 || c > kScreenColumns) throw Failure(kIllegalFunctionCall);
+    column_ = c;
+    ++changes_;
+  }
   /// Blanks the whole screen and puts the cursor at row 1, column 1.
   void clearScreen();
   /// Switches to rows rows: the screen is cleared.

@@ -84,12 +84,14 @@ void LineFiles::openOutput(const FileName& given, int n) {
   // The converter never writes over the file it is reading, however that file is named.
   f->output = fs_.createOutput(name, kept_ ? kept_->identity() : FileIdentity());
   f->lines.reset(new LineOutput(*f->output));
+  outputs_[n] = f->lines.get();
   files_[n] = std::move(f);
 }
 
 void LineFiles::closeFile(int n) {
   if (n < 1 || n > 255 || !files_[n]) return;
   std::unique_ptr<OpenFile> f = std::move(files_[n]);
+  outputs_[n] = nullptr;
   if (f->forInput) {
     f->input->stopReading();
   } else {
@@ -108,6 +110,7 @@ void LineFiles::abandonAll() noexcept {
     if (f && !f->forInput) f->output->discard();
     f.reset();
   }
+  outputs_.fill(nullptr);
   kept_.reset();
 }
 
@@ -296,10 +299,9 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   return f.input->bytes().substr(start, stop - start);
 }
 
-LineOutput& LineFiles::output(int n) {
-  OpenFile& f = file(n);
-  if (f.forInput) failWith(kBadFileMode);
-  return *f.lines;
+void LineFiles::refuseOutput(int n) {
+  file(n);  // fails unless n is open
+  failWith(kBadFileMode);
 }
 
 // The spare bytes behind the buffer take what a block of fill writes past a short line.

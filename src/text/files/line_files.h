@@ -88,8 +88,12 @@ class LineFiles {
   bool atEnd(int n);
   /// Appends t and CR LF to output file n.
   void writeLine(int n, std::string_view t) { output(n).writeLine(t); }
-  /// The lines of output file n, which last until it is closed.
-  LineOutput& output(int n);
+  /// The lines of output file n, which last until it is closed. Inline, through a table of the
+  /// open outputs: every line written looks its file up.
+  LineOutput& output(int n) {
+    if (n < 1 || n > 255 || !outputs_[n]) refuseOutput(n);
+    return *outputs_[n];
+  }
 
  private:
   struct OpenFile;
@@ -98,10 +102,13 @@ class LineFiles {
   void openKeptInput(int n);
   int peekByte(OpenFile& f);
   [[gnu::noinline]] std::string_view findLineView(OpenFile& f, int n, Text& room);
+  // Fails as output(n) does for a file number that is no open output.
+  [[noreturn, gnu::noinline, gnu::cold]] void refuseOutput(int n);
 
   FileSystem& fs_;
   std::shared_ptr<InputBuffer> kept_;
   std::array<std::unique_ptr<OpenFile>, 256> files_;
+  std::array<LineOutput*, 256> outputs_{};  // the lines of files_[n] when it is an output
 };
 
 }  // namespace tolvane
