@@ -1,5 +1,6 @@
 #include "analysis/source_lines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "text/byte_block.h"
+#include "text/short_bytes.h"
 #include "text/string_literals.h"
 #include "text/text.h"
 
@@ -70,21 +72,22 @@ namespace {
 // Sixteen places are looked at at once, each block against the bytes one and two before it.
 bool mayJoin(std::string_view t) {
   constexpr size_t kBlock = sizeof(ByteBlock);
-  if (t.size() < kBlock + 2) {
-    for (size_t q = 2; q < t.size(); ++q)
-      if (t[q] == ' ' && (t[q - 1] | 0x20) == 'o' && (t[q - 2] | 0x20) == 'g') return true;
-    return false;
-  }
-  auto blockHolds = [&t](size_t p) {
-    const char* at = t.data() + p;
+  auto blockHolds = [](const char* at) {
     return anySet((blockAt(at) == ' ') & ((blockAt(at - 1) | 0x20) == 'o') &
                   ((blockAt(at - 2) | 0x20) == 'g'));
   };
+  if (t.size() < kBlock + 2) {
+    // A short line is looked at as one block, in a copy behind two NULs. A blank past the
+    // block leaves no room for TO or SUB behind it in a line this short.
+    char copy[2 + kBlock] = {};
+    copyShort(copy + 2, t.data(), std::min(t.size(), kBlock));
+    return blockHolds(copy + 2);
+  }
   size_t p = 2;
   for (; p + kBlock <= t.size(); p += kBlock)
-    if (blockHolds(p)) return true;
+    if (blockHolds(t.data() + p)) return true;
   // The last places, in a block that overlaps the one before.
-  return p < t.size() && blockHolds(t.size() - kBlock);
+  return p < t.size() && blockHolds(t.data() + t.size() - kBlock);
 }
 
 // Pass 1 reads each line and finds out whether joining changes it; kept apart from the later

@@ -149,7 +149,7 @@ namespace {
 // The end of the run of plain bytes from p on: the first byte that ends or breaks a line (CR,
 // LF, NUL, end of file), found sixteen bytes at a time, as one vector compared in every place.
 // Each of them is below 27, so only a block with such a byte is looked at closer.
-const char* plainRunEnd(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* plainRunEnd(const char* p, const char* end) {
   for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(ByteBlock)); p += sizeof(ByteBlock)) {
     ByteBlock block = blockAt(p);
     if (!anySet(block < 27)) continue;
