@@ -1,5 +1,7 @@
 #include "rewrite/line_conversion.h"
 
+#include <optional>
+
 #include "analysis/labels.h"
 #include "analysis/lines_left.h"
 #include "analysis/source_lines.h"
@@ -8,6 +10,7 @@
 #include "rewrite/next_splitting.h"
 #include "rewrite/reference_rewriting.h"
 #include "rewrite/statement_layout.h"
+#include "text/short_bytes.h"
 
 namespace tolvane {
 
@@ -20,12 +23,13 @@ void pauseOnSpaceBar(Console& console) {
 }
 
 void writeLabelLine(RunState& run, LineOutput& out, int label) {
-  LabelName name = labelName(run, label);
+  // The name as the numbering spelt it, when it did.
+  std::optional<LabelName> room;
+  std::string_view name = labelName(run, label, room).substr(0, 31);  // a name is a few bytes
   char line[32];
-  std::string_view text = name.view().substr(0, sizeof line - 1);  // a name is a few bytes
-  text.copy(line, text.size());
-  line[text.size()] = ':';
-  std::string_view labelLine(line, text.size() + 1);
+  copyShort(line, name.data(), name.size());
+  line[name.size()] = ':';
+  std::string_view labelLine(line, name.size() + 1);
   out.writeLine({});
   out.writeLine(labelLine);
   if (run.displayMode) {

@@ -38,8 +38,10 @@ constexpr BlockWords kBlockWords = [] {
     if (k == count) merged[count++] = BlockWord{word, startOnly};
     (opener ? merged[k].opener : merged[k].closer) = true;
   };
-  for (std::string_view item : kBlockOpeners) add(item, true);
+  // The closers first: "end if", which every IF split over lines ends with, is then tried
+  // before the other words of its byte. The order changes nothing else (see below).
   for (std::string_view item : kBlockClosers) add(item, false);
+  for (std::string_view item : kBlockOpeners) add(item, true);
   BlockWords table;
   uint8_t placed = 0;
   for (size_t b = 0; b < 256; ++b) {

@@ -288,6 +288,8 @@ void Screen::showOtherCount(int column, long long value) {
 void Screen::drawCounter() const {
   if (!kept_.held) return;
   kept_.held = false;
+  kept_.sameLengthFrom = 0;
+  kept_.sameLengthTo = -1;
   unsigned char* glyphs = kept_.glyphs.data();
   if (kept_.isCount) {
     char number[kNumberRoom + 1];

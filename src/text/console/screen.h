@@ -87,9 +87,10 @@ class Screen {
   void showCounter(int column, std::string_view label, std::string_view digits);
   /// Shows a count as moveToColumn(column) and printNumber(value) do, kept the same way.
   void showCount(int column, long long value) {
-    // The count kept there already, and as many digits long: only the value changes.
-    if (kept_.held && kept_.isCount && kept_.column == column && kept_.row == row_ &&
-        kept_.colour == colour_ && value >= kept_.sameLengthFrom && value <= kept_.sameLengthTo) {
+    // The count kept there already, and as many digits long: only the value changes. (No
+    // value is as long as the counts of no kept count.)
+    if (value >= kept_.sameLengthFrom && value <= kept_.sameLengthTo && kept_.column == column &&
+        kept_.row == row_ && kept_.colour == colour_) {
       kept_.value = value;
       column_ = column + static_cast<int>(kept_.length);
       ++changes_;
@@ -141,7 +142,8 @@ class Screen {
     size_t labelLength = 0;  // a counter's glyphs begin with its label
     unsigned char colour = kStartColour;
     long long value = 0;
-    long long sameLengthFrom = 0, sameLengthTo = -1;  // the counts spelt as long as value
+    // The counts spelt as long as value; none unless a count is kept.
+    long long sameLengthFrom = 0, sameLengthTo = -1;
     std::array<unsigned char, kScreenColumns> glyphs{};
   };
 
