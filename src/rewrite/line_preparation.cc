@@ -10,6 +10,7 @@
 
 #include "text/byte_block.h"
 #include "text/case_folding.h"
+#include "text/short_bytes.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -28,15 +29,21 @@ namespace {
 
 bool isNumberOrBlank(char c) { return c == ' ' || c == '\t' || isDigit(c); }
 
-// Where the statements start: behind the blanks and digits of the line number. Most lines
-// have sixteen bytes, which are looked at at once.
+// Where the statements start: behind the blanks and digits of the line number. The first
+// sixteen bytes are looked at at once; a shorter line in a copy with NULs behind it, which end
+// the number.
 size_t codeStartOf(std::string_view rawLine) {
-  if (rawLine.size() >= sizeof(ByteBlock)) {
-    ByteBlock bytes = blockAt(rawLine.data());
-    auto other = ~((bytes >= '0') & (bytes <= '9')) & (bytes != ' ') & (bytes != '\t');
-    if (anySet(other)) return firstSet(other);
+  constexpr size_t kBlock = sizeof(ByteBlock);
+  char copy[kBlock] = {};
+  const char* first = rawLine.data();
+  if (rawLine.size() < kBlock) {
+    copyShort(copy, rawLine.data(), rawLine.size());
+    first = copy;
   }
-  size_t start = 0;
+  ByteBlock bytes = blockAt(first);
+  auto other = ~((bytes >= '0') & (bytes <= '9')) & (bytes != ' ') & (bytes != '\t');
+  if (anySet(other)) return firstSet(other);
+  size_t start = kBlock;
   while (start < rawLine.size() && isNumberOrBlank(rawLine[start])) ++start;
   return start;
 }
@@ -72,7 +79,7 @@ size_t tailStart(std::string_view scan) {
   if (at == scan.size()) return Text::npos;
   // The last bytes, fewer than a block, in a copy with NULs behind them.
   char last[kBlock] = {};
-  std::memcpy(last, scan.data() + at, scan.size() - at);
+  copyShort(last, scan.data() + at, scan.size() - at);
   return firstIn(last, at);
 }
 
@@ -93,7 +100,7 @@ void notePairs(PreparedLine& line) {
   for (; scan.size() - at > kBlock; at += kBlock) look(scan.data() + at);
   // The last bytes, at most a block, in a copy with NULs behind them.
   char last[kBlock + 1] = {};
-  std::memcpy(last, scan.data() + at, scan.size() - at);
+  copyShort(last, scan.data() + at, scan.size() - at);
   look(last);
   line.mayHoldIf = ifs != 0;
   line.mayHoldNext = nes != 0;
@@ -116,11 +123,11 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
       raw,
       [&](size_t from, size_t end) {
         copyFoldedWithBlanks(raw.data() + from, end - from, scan.data() + from);
-        std::memcpy(code.data() + from, scan.data() + from, end - from);
+        copyShort(code.data() + from, scan.data() + from, end - from);
       },
       [&](size_t from, size_t end) {
         // Copied whole, and its TABs, seldom there, made blanks when there are any.
-        std::memcpy(code.data() + from, raw.data() + from, end - from);
+        copyShort(code.data() + from, raw.data() + from, end - from);
         if (std::memchr(raw.data() + from, '\t', end - from) != nullptr)
           std::replace(code.begin() + static_cast<long>(from),
                        code.begin() + static_cast<long>(end), '\t', ' ');
