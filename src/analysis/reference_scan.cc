@@ -58,8 +58,9 @@ constexpr WordTable kTable;
 static_assert(kTable.shortest >= 2, "the sweep looks at a word's first two bytes");
 
 // Every word is small letters, so a byte matches a letter when it is that letter or its capital.
-bool holdsWord(const char* at, std::string_view letters) {
-  for (size_t j = 0; j < letters.size(); ++j)
+// The first two are those the tables matched already.
+bool holdsWordBehindTwo(const char* at, std::string_view letters) {
+  for (size_t j = 2; j < letters.size(); ++j)
     if ((at[j] | 0x20) != letters[j]) return false;
   return true;
 }
@@ -73,13 +74,17 @@ bool sweepCode(std::string_view line, size_t from, size_t to,
   const auto* u = reinterpret_cast<const unsigned char*>(bytes);
   auto at = [bytes, to](size_t p) { return p < to ? bytes[p] : '\0'; };  // a literal: no match
   const size_t last = kTable.shortest - 1;
-  for (size_t i = from; i + last < to; i += kTable.jump[u[i + last]]) {
-    unsigned mask = kTable.firstByte[u[i]];
+  if (to - from < kTable.shortest) return true;  // no word fits
+  // The window is moved by a pointer, which no jump takes past the end of the run.
+  const unsigned char* const stop = u + to - last;
+  for (const unsigned char* window = u + from; window < stop; window += kTable.jump[window[last]]) {
+    unsigned mask = kTable.firstByte[*window];
     if (mask == 0) continue;
+    const auto i = static_cast<size_t>(window - u);
     for (mask &= kTable.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
       auto w = static_cast<size_t>(std::countr_zero(mask));
       std::string_view letters = word(w);
-      if (i + letters.size() > to || !holdsWord(bytes + i, letters)) continue;
+      if (i + letters.size() > to || !holdsWordBehindTwo(bytes + i, letters)) continue;
       if (w == kData) return false;
       if (i < resume[w]) continue;
       size_t p = i + letters.size();
