@@ -223,7 +223,7 @@ bool Screen::keep(int column, size_t length, bool isCount) {
   return true;
 }
 
-void Screen::showCounter(int column, std::string_view label, std::string_view digits) {
+void Screen::showOtherCounter(int column, std::string_view label, std::string_view digits) {
   if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
   auto* glyphs = reinterpret_cast<char*>(kept_.glyphs.data());
   // A byte below 32 may be an action: such a counter is not kept.
@@ -231,16 +231,6 @@ void Screen::showCounter(int column, std::string_view label, std::string_view di
   // The label is looked at only when it is not the one the kept counter begins with.
   bool sameLabel = kept_.held && kept_.labelLength == label.size() &&
                    sameShort(glyphs, label.data(), label.size());
-  // The same counter at the same place, as many digits long, as Pass 1 shows line after line:
-  // only the digits change.
-  if (sameLabel && !kept_.isCount && kept_.row == row_ && kept_.column == column &&
-      kept_.colour == colour_ && kept_.length == label.size() + digits.size() &&
-      glyphsOnly(digits)) {
-    copyShort(glyphs + label.size(), digits.data(), digits.size());
-    column_ = column + static_cast<int>(kept_.length);
-    ++changes_;
-    return;
-  }
   if (!glyphsOnly(digits) || (!sameLabel && !glyphsOnly(label)) ||
       !keep(column, label.size() + digits.size(), false)) {
     moveToColumn(column);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/console/colours.h"
+#include "text/short_bytes.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -84,7 +85,22 @@ class Screen {
   /// Shows a counter as moveToColumn(column), printText(label) and printText(digits) do. A
   /// counter that fits its row is kept instead and spelt into its cells only when the screen is
   /// next read (a frame is drawn) or otherwise changed (its row left or ended, more written).
-  void showCounter(int column, std::string_view label, std::string_view digits);
+  void showCounter(int column, std::string_view label, std::string_view digits) {
+    // The same counter at the same place, as many digits long, as Pass 1 shows line after line:
+    // only the digits change. (A byte below 32 may be an action: such a counter is not kept.)
+    auto* glyphs = reinterpret_cast<char*>(kept_.glyphs.data());
+    if (kept_.held && !kept_.isCount && kept_.column == column && kept_.row == row_ &&
+        kept_.colour == colour_ && kept_.labelLength == label.size() &&
+        kept_.length == label.size() + digits.size() &&
+        sameShort(glyphs, label.data(), label.size()) &&
+        !anyBelow32(digits.data(), digits.size())) {
+      copyShort(glyphs + label.size(), digits.data(), digits.size());
+      column_ = column + static_cast<int>(kept_.length);
+      ++changes_;
+      return;
+    }
+    showOtherCounter(column, label, digits);
+  }
   /// Shows a count as moveToColumn(column) and printNumber(value) do, kept the same way.
   void showCount(int column, long long value) {
     // The count kept there already, and as many digits long: only the value changes. (No
@@ -129,6 +145,7 @@ class Screen {
   void leaveRow();
   void blankRow(int r);
   bool keep(int column, size_t length, bool isCount);
+  void showOtherCounter(int column, std::string_view label, std::string_view digits);
   void showOtherCount(int column, long long value);
   Cell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * kScreenColumns + c - 1)]; }
 
