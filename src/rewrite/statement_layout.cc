@@ -1,9 +1,11 @@
 #include "rewrite/statement_layout.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
+#include "text/byte_block.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -60,6 +62,16 @@ bool wordMatches(std::string_view statement, const BlockWord& item) {
   for (size_t k = 1; k < word.size(); ++k)
     if (statement[k] != word[k]) return false;
   return item.startOnly || statement.size() == word.size() || statement[word.size()] == ' ';
+}
+
+// The number of colons from position from on, sixteen bytes at a time.
+size_t colonsFrom(std::string_view text, size_t from) {
+  size_t p = from;
+  for (; text.size() - p >= sizeof(ByteBlock); p += sizeof(ByteBlock))
+    if (uint32_t others = placesSet(blockAt(text.data() + p) != ':'); others != 0)
+      return p + static_cast<size_t>(std::countr_zero(others)) - from;
+  while (p < text.size() && text[p] == ':') ++p;
+  return p - from;
 }
 
 void changeLevel(RunState& run, int by) {
@@ -147,8 +159,18 @@ void writeStatements(RunState& run, LineOutput& out, const Text& codeText, const
   std::string_view code = codeText, scan = scanText;
   size_t start = 0;
   while (start < scan.size()) {
-    // A run of colons, common enough, gives empty statements without a search.
-    size_t colon = scan[start] == ':' ? start : scan.find(':', start);
+    if (scan[start] == ':') {
+      // A run of colons, common enough, gives as many empty statements: lines of the indent.
+      size_t colons = colonsFrom(scan, start);
+      size_t width = indentWidth(run, {}, 1);
+      for (size_t i = 0; i < colons; ++i) {
+        out.writeIndentedLine(width, '\t', {});
+        if (run.displayMode) echoIndented(run, {});
+      }
+      start += colons;
+      continue;
+    }
+    size_t colon = scan.find(':', start);
     size_t end = colon == std::string_view::npos ? scan.size() : colon;
     size_t first = start, last = end;
     while (first < last && code[first] == ' ') ++first;
