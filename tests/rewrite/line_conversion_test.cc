@@ -78,6 +78,24 @@ TEST(ConvertLine, EmptyStatementsNumbersOnlyAndLevelsBelowZero) {
                                 "", "for j=1 to 2", "x=1", "", "for k=1 to 2", "\ty=2"}));
 }
 
+TEST(ConvertLine, EveryColonOfALongRunGivesALineOfTheIndent) {
+  // Runs shorter and longer than the blocks they are measured in, between statements and at
+  // the start of a line (the preparation drops those at its end).
+  for (size_t colons : {2, 15, 16, 17, 33}) {
+    std::string run(colons, ':');
+    std::vector<std::string> expected = {"", "\tfor i=1 to 2"};
+    expected.insert(expected.end(), colons - 1, "\t\t");
+    expected.push_back("\t\tx");
+    expected.insert(expected.end(), {"\tnext", ""});
+    expected.insert(expected.end(), colons, "\t");
+    expected.push_back("\ty");
+    std::string want;
+    for (const auto& line : expected) want += line + "\r\n";
+    EXPECT_EQ(outputOf({"10 FOR I=1 TO 2" + run + "X" + run, "20 NEXT", "30 " + run + "Y"}), want)
+        << colons;
+  }
+}
+
 TEST(ConvertLine, ClosersAndLabelsKeepTheirOwnBlankLines) {
   EXPECT_EQ(outputOf({"10 FOR I=1 TO 2: NEXT", "20 WHILE X: WEND", "30 GOTO 20"}),
             testing::crlfLines({"", "\tfor i=1 to 2", "\tnext", "", "", "L1:", "", "\twhile x",
