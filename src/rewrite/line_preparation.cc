@@ -15,15 +15,15 @@
 
 namespace tolvane {
 
-void checkAligned([[maybe_unused]] const Text& codeText, [[maybe_unused]] const Text& scanText) {
 #ifdef TOLVANE_CHECKED
+void checkAligned(const Text& codeText, const Text& scanText) {
   if (codeText.size() != scanText.size()) {
     std::fprintf(stderr, "internal error: code and scan copies differ in length (%zu, %zu)\n",
                  codeText.size(), scanText.size());
     std::abort();
   }
-#endif
 }
+#endif
 
 namespace {
 
