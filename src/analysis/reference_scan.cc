@@ -67,9 +67,13 @@ bool holdsWordBehindTwo(const char* at, std::string_view letters) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Per keyword, the end of its last list; a line is never longer than a text.
+using Resumes = std::array<uint16_t, kKeywordCount>;
+static_assert(kMaxTextLength <= UINT16_MAX);
+
 // Sweeps the code from..to of line (no literal in it). False once "data" is met.
-bool sweepCode(std::string_view line, size_t from, size_t to,
-               std::array<size_t, kKeywordCount>& resume, std::vector<Reference>& found) {
+bool sweepCode(std::string_view line, size_t from, size_t to, Resumes& resume,
+               std::vector<Reference>& found) {
   const char* bytes = line.data();
   const auto* u = reinterpret_cast<const unsigned char*>(bytes);
   auto at = [bytes, to](size_t p) { return p < to ? bytes[p] : '\0'; };  // a literal: no match
@@ -102,7 +106,7 @@ bool sweepCode(std::string_view line, size_t from, size_t to,
         ++p;
         while (isBlank(at(p))) ++p;
       }
-      resume[w] = p;
+      resume[w] = static_cast<uint16_t>(p);
     }
   }
   return true;
@@ -120,7 +124,7 @@ bool sweepCode(std::string_view line, size_t from, size_t to,
 // letters compared in either case and its TABs taken as blanks. No word begins inside "data",
 // so stopping where it begins is cutting behind it.
 void findReferences(std::string_view line, std::vector<Reference>& found) {
-  std::array<size_t, kKeywordCount> resume{};  // per keyword: the end of its last list
+  Resumes resume{};
   walkLiterals(
       line, [&](size_t from, size_t to) { return sweepCode(line, from, to, resume, found); },
       [](size_t, size_t) {});
