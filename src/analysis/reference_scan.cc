@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "text/string_literals.h"
 #include "text/text.h"
@@ -67,6 +68,68 @@ bool holdsWordBehindTwo(const char* at, std::string_view letters) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A run of digits: how many, and the line-number word they spell as lineNumberOf gives it.
+struct DigitRun {
+  size_t length;
+  uint16_t number;
+};
+
+// The digit run at p of line. Where eight bytes are left, a run shorter than that is found and
+// summed in those eight at once, in place of a step per digit; else digit by digit, the sum
+// wrapping modulo 2^32, a multiple of 65536, as lineNumberOf's does.
+DigitRun digitRunAt(std::string_view line, size_t p) {
+  const char* bytes = line.data();
+  if (p + 8 <= line.size()) {
+    uint64_t eight;
+    std::memcpy(&eight, bytes + p, 8);
+    // A digit becomes its value 0 to 9; any other byte has its high half set, or its low half
+    // at 10 or more.
+    uint64_t values = eight ^ 0x3030303030303030;
+    uint64_t notDigit = (values & 0xF0F0F0F0F0F0F0F0) |
+                        (((values & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010);
+    if (notDigit != 0) {
+      auto length = static_cast<size_t>(std::countr_zero(notDigit)) / 8;
+      if (length == 0) return {0, 0};
+      // The run moved up to the high bytes, the zero bytes below it standing for leading zeros
+      // (the first digit lies lowest, as in memory); then neighbours, pairs and fours are
+      // joined with one multiplication each.
+      uint64_t v = values << (64 - 8 * length);
+      v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
+      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
+      v = (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
+      return {length, static_cast<uint16_t>(v & 0xFFFF)};
+    }
+  }
+  size_t q = p;
+  uint32_t number = 0;
+  for (; q < line.size() && isDigit(bytes[q]); ++q)
+    number = number * 10 + static_cast<uint32_t>(bytes[q] - '0');
+  return {q - p, static_cast<uint16_t>(number & 0xFFFF)};
+}
+
+// Walks the rest of a list from the comma at p, up to to at most, appending the references of
+// keyword w; gives where the list ends. Most lists are one number: the rest stands apart from
+// the sweep, marked cold so that the sweep's loop keeps its values in registers, and a list of
+// many numbers has their digits summed eight at a time.
+[[gnu::cold]] size_t walkListBehind(std::string_view line, size_t p, size_t to, size_t w,
+                                    std::vector<Reference>& found) {
+  const char* bytes = line.data();
+  auto at = [bytes, to](size_t q) { return q < to ? bytes[q] : '\0'; };  // a literal: no match
+  while (at(p) == ',') {
+    ++p;
+    while (isBlank(at(p))) ++p;
+    size_t s = p;
+    // A run never reaches behind to: a literal's quote stands there, or the line ends.
+    DigitRun run = digitRunAt(line, p);
+    p += run.length;
+    if (run.length != 0 && !(run.length == 1 && bytes[s] == '0'))
+      found.push_back({static_cast<uint16_t>(s), static_cast<uint16_t>(run.length),
+                       static_cast<uint8_t>(w), run.number});
+    while (isBlank(at(p))) ++p;
+  }
+  return p;
+}
+
 // Per keyword, the end of its last list; a line is never longer than a text.
 using Resumes = std::array<uint16_t, kKeywordCount>;
 static_assert(kMaxTextLength <= UINT16_MAX);
@@ -93,19 +156,16 @@ bool sweepCode(std::string_view line, size_t from, size_t to, Resumes& resume,
       if (i < resume[w]) continue;
       size_t p = i + letters.size();
       while (isBlank(at(p))) ++p;
-      for (;;) {
-        size_t s = p;
-        uint32_t number = 0;  // wraps modulo 2^32, a multiple of 65536, as lineNumberOf's sum
-        for (; p < to && isDigit(bytes[p]); ++p)
-          number = number * 10 + static_cast<uint32_t>(bytes[p] - '0');
-        if (p > s && !(p - s == 1 && bytes[s] == '0'))
-          found.push_back({static_cast<uint16_t>(s), static_cast<uint16_t>(p - s),
-                           static_cast<uint8_t>(w), static_cast<uint16_t>(number & 0xFFFF)});
-        while (isBlank(at(p))) ++p;
-        if (at(p) != ',') break;
-        ++p;
-        while (isBlank(at(p))) ++p;
-      }
+      size_t s = p;
+      uint32_t number = 0;  // wraps modulo 2^32, a multiple of 65536, as lineNumberOf's sum
+      for (; p < to && isDigit(bytes[p]); ++p)
+        number = number * 10 + static_cast<uint32_t>(bytes[p] - '0');
+      if (p > s && !(p - s == 1 && bytes[s] == '0'))
+        found.push_back({static_cast<uint16_t>(s), static_cast<uint16_t>(p - s),
+                         static_cast<uint8_t>(w), static_cast<uint16_t>(number & 0xFFFF)});
+      while (isBlank(at(p))) ++p;
+      if (at(p) == ',') [[unlikely]]
+        p = walkListBehind(line, p, to, w, found);
       resume[w] = static_cast<uint16_t>(p);
     }
   }

@@ -59,6 +59,9 @@ TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
       {"210 PRINT \"open GOTO 5", ""},
       {"220 RESTORE 9: RESUME 8", "restore 9, resume 8"},
       {"230 GOTO 65537, 99999999999999999999", "goto 65537, goto 99999999999999999999"},
+      {"240 ON X GOTO 1,1234567 ,12345678, 0,9\"0\": GOTO 8",
+       "goto 1, goto 1234567, goto 12345678, goto 9, goto 8"},
+      {"250 ON X GOSUB 5,70000\"1,2\",3", "gosub 5, gosub 70000"},
   };
   for (const auto& c : cases) EXPECT_EQ(referencesIn(c.line), c.references) << c.line;
 }
