@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "support/plain_forms.h"
 
 namespace tolvane {
@@ -45,15 +48,23 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
   }
 }
 
-// The tail is found wherever it stands: in and across the blocks a search looks at, in a line's
-// last bytes, and in a long line, behind near misses of its words.
+// How much code stands in front of a word in the lines below: none, in and across the blocks
+// the preparation looks at, and a long line.
+constexpr size_t kCodeLengths[] = {0, 1, 14, 15, 16, 17, 31, 32, 33, 300};
+
+// length bytes of code made of misses, again and again.
+std::string codeOf(std::string_view misses, size_t length) {
+  std::string code;
+  while (code.size() < length) code += misses;
+  code.resize(length);
+  return code;
+}
+
+// The tail is found wherever it stands, behind near misses of its words.
 TEST(PrepareLine, FindsTheTailAtEveryPlace) {
-  const std::string misses = "d r da re dat x ";
   for (std::string_view word : {"DATA 1", "REM x", "'x", "data", "rem", "'"}) {
-    for (size_t before : {0, 1, 14, 15, 16, 17, 31, 32, 33, 300}) {
-      std::string code;
-      while (code.size() < before) code += misses;
-      code.resize(before);
+    for (size_t before : kCodeLengths) {
+      std::string code = codeOf("d r da re dat x ", before);
       PreparedLine line = testing::prepareLine("10 " + code + std::string(word));
       EXPECT_EQ(line.tailText, word) << before << ' ' << word;
       PreparedLine none = testing::prepareLine("10 " + code + "x");
@@ -62,15 +73,12 @@ TEST(PrepareLine, FindsTheTailAtEveryPlace) {
   }
 }
 
-// What the preparation tells of IF and NEXT is never wrong where the rewrites would find them:
-// the words at every place in and across blocks, near misses, literals, and a long line.
+// What the preparation tells of IF and NEXT is never wrong where the rewrites would find them,
+// behind near misses and in literals.
 TEST(PrepareLine, TellsWhetherTheLineMayHoldIfOrNext) {
-  const std::string misses = "i n f e ni ef x ";
   for (std::string_view word : {"IF X", "NEXT I", "\"IF\"", "NEX", "I F", "N E"}) {
-    for (size_t before : {0, 1, 14, 15, 16, 17, 31, 32, 33, 300}) {
-      std::string code;
-      while (code.size() < before) code += misses;
-      code.resize(before);
+    for (size_t before : kCodeLengths) {
+      std::string code = codeOf("i n f e ni ef x ", before);
       PreparedLine line = testing::prepareLine("10 " + code + std::string(word));
       bool hasIf = line.scanText.find("if") != Text::npos;
       bool hasNext = line.scanText.find("next") != Text::npos;
