@@ -45,7 +45,7 @@ inline uint64_t bytesBelow32(uint64_t x) {
 }  // namespace short_bytes
 
 /// Copies the n bytes from from to to (which do not overlap).
-inline void copyShort(char* to, const char* from, size_t n) {
+[[gnu::always_inline]] inline void copyShort(char* to, const char* from, size_t n) {
   using namespace short_bytes;
   if (n > 2 * sizeof(ByteBlock)) {
     std::memcpy(to, from, n);
@@ -63,7 +63,7 @@ inline void copyShort(char* to, const char* from, size_t n) {
 }
 
 /// Whether the n bytes from a are the n bytes from b.
-inline bool sameShort(const char* a, const char* b, size_t n) {
+[[gnu::always_inline]] inline bool sameShort(const char* a, const char* b, size_t n) {
   using namespace short_bytes;
   if (n > 16) return std::memcmp(a, b, n) == 0;
   if (n >= 8) return samePieces<uint64_t>(a, b, n);
