@@ -32,11 +32,16 @@ void numberLabels(RunState& run) {
 }
 
 void spellLabels(RunState& run) {
-  run.labelNames.clear();
-  // Both forms are copied as blocks of 16 bytes, the name's reaching behind it.
+  // Both forms are copied as blocks of 16 bytes, the name's reaching behind it: the widest
+  // label of a run fits.
   using Spelt = decltype(run.labelNames)::value_type;
-  const size_t spelt = kGotoWord.size() + static_cast<size_t>(run.labelDigits) + 1;
-  if (spelt > 16 || kGotoWord.size() + 16 > std::tuple_size_v<Spelt>) return;
+  constexpr size_t kWidest = [] {
+    size_t digits = 1;
+    for (int rest = kMaxSourceLines; rest >= 10; rest /= 10) ++digits;
+    return digits;
+  }();
+  static_assert(kGotoWord.size() + 1 + kWidest <= 16 && kGotoWord.size() + 16 <= sizeof(Spelt));
+  run.labelNames.clear();
   run.labelNames.resize(static_cast<size_t>(run.nextLabelNumber));
   for (int n = 1; n < run.nextLabelNumber; ++n) {
     char* at = run.labelNames[static_cast<size_t>(n)].data();

@@ -39,7 +39,8 @@ inline constexpr std::string_view kGotoWord = "goto ";
 
 /// Numbers the marked lines 1, 2, 3 in file order, sets the label width and spells the labels.
 void numberLabels(RunState& run);
-/// Spells every label number below nextLabelNumber once, at the label width, when it fits.
+/// Spells every label number below nextLabelNumber once, at the label width (as the numbering
+/// sets it: no wider than the most labels a run can have need).
 void spellLabels(RunState& run);
 /// The name of label number n at the run's label width.
 inline LabelName labelName(const RunState& run, int n) { return LabelName(n, run.labelDigits); }
@@ -48,22 +49,19 @@ inline LabelName labelName(const RunState& run, int n) { return LabelName(n, run
 struct SpeltLabels {
   explicit SpeltLabels(const RunState& run)
       : names(run.labelNames.data()),
-        count(run.labelNames.size()),
         withGotoLength(kGotoWord.size() + static_cast<size_t>(run.labelDigits) + 1) {}
-  /// "goto " and the name of label n, or null when the numbering did not spell it.
-  const char* withGoto(int n) const {
-    return n > 0 && static_cast<size_t>(n) < count ? names[static_cast<size_t>(n)].data() : nullptr;
-  }
+  /// "goto " and the name of label n, one the numbering spelt: every line a reference names has
+  /// one.
+  const char* withGoto(int n) const { return names[static_cast<size_t>(n)].data(); }
 
   const std::array<char, 24>* names;
-  size_t count;
   size_t withGotoLength;
 };
 /// The name of label n, taken from those the numbering spelt when it is there, else made in room.
 inline std::string_view labelName(const RunState& run, int n, std::optional<LabelName>& room) {
-  SpeltLabels labels(run);
-  if (const char* spelt = labels.withGoto(n))
-    return {spelt + kGotoWord.size(), labels.withGotoLength - kGotoWord.size()};
+  if (n > 0 && static_cast<size_t>(n) < run.labelNames.size())
+    return {SpeltLabels(run).withGoto(n) + kGotoWord.size(),
+            static_cast<size_t>(run.labelDigits) + 1};
   return room.emplace(n, run.labelDigits).view();
 }
 

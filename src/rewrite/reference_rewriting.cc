@@ -10,9 +10,10 @@ namespace {
 
 // Pass 2 kept each line's references in text order; those behind the statement part stand in
 // the remark or DATA tail, which is never rewritten. The edits stand between them: none is
-// at the digits of a reference.
-void rebuildLine(RunState& run, PreparedLine& line, const LineEdits& edits, uint32_t first,
-                 uint32_t last) {
+// at the digits of a reference. Never inlined: the lines with nothing to change would pay for
+// the registers its loop saves.
+[[gnu::noinline]] void rebuildLine(RunState& run, PreparedLine& line, const LineEdits& edits,
+                                   uint32_t first, uint32_t last) {
   const KeptReferences& kept = run.keptReferences;
   const size_t length = line.scanText.size();
   Rebuild out(run.scratch, line.codeText, line.scanText);
@@ -34,15 +35,9 @@ void rebuildLine(RunState& run, PreparedLine& line, const LineEdits& edits, uint
         for (; edit != end && edit->at < at; ++edit) out.replace(edit->at, edit->count, edit->text);
         nextEdit = edit != end ? edit->at : npos;
       }
-      int label = run.labelOf[static_cast<size_t>(r.line())];
-      bool withGoto = standsForGoto(r.keyword());
-      if (const char* spelt = labels.withGoto(label)) {
-        size_t skip = withGoto ? 0 : kGotoWord.size();
-        out.replace(at, r.length, BlockText{spelt + skip, labels.withGotoLength - skip});
-      } else {
-        LabelName name = labelName(run, label);
-        out.replace(at, r.length, withGoto ? kGotoWord : std::string_view(), name.view());
-      }
+      const char* spelt = labels.withGoto(run.labelOf[static_cast<size_t>(r.line())]);
+      size_t skip = standsForGoto(r.keyword()) ? 0 : kGotoWord.size();
+      out.replace(at, r.length, BlockText{spelt + skip, labels.withGotoLength - skip});
     }
   }
   for (; edit != end; ++edit) out.replace(edit->at, edit->count, edit->text);
@@ -51,7 +46,7 @@ void rebuildLine(RunState& run, PreparedLine& line, const LineEdits& edits, uint
 
 }  // namespace
 
-// Most lines have nothing to change: they are told apart before the rebuild's room is set up.
+// Most lines have nothing to change: they are told apart before the rebuild is set up.
 void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits) {
   auto i = static_cast<size_t>(run.lineIndex);
   const uint32_t first = run.firstKeptReference[i], last = run.firstKeptReference[i + 1];

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <span>
 #include <string>
 
@@ -22,33 +21,27 @@ struct Case {
 };
 
 // Each line rewritten as Pass 3 does once Pass 2 has kept its references, with the IF and NEXT
-// edits of the line as prepared when asked for; with the labels spelt once by the numbering,
-// and with each label spelt where it is put in.
+// edits of the line as prepared when asked for.
 void expectRewrites(testing::LabelledRun& labelled, std::span<const Case> cases,
                     bool withStatementEdits) {
   RunState& run = labelled.run;
   const auto labels = run.labelOf;
   const LineEdits noEdits;
-  for (bool spelt : {true, false}) {
-    run.nextLabelNumber = *std::max_element(labels.begin(), labels.end()) + 1;
-    spellLabels(run);
-    if (!spelt) run.labelNames.clear();
-    for (const auto& c : cases) {
-      // What Pass 2 keeps of the line, then the labels of the fixture again.
-      run.lineIndex = 0;
-      run.keptReferences.clear();
-      checkLine(run, c.before);
-      run.labelOf = labels;
-      PreparedLine line = testing::prepareLine(c.before);
-      LineScratch& scratch = run.scratch;
-      if (withStatementEdits) {
-        findIfEdits(line.scanText, scratch.ifEdits);
-        findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
-      }
-      rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
-      EXPECT_EQ(line.codeText, c.after) << c.before;
-      ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
+  for (const auto& c : cases) {
+    // What Pass 2 keeps of the line, then the labels of the fixture again.
+    run.lineIndex = 0;
+    run.keptReferences.clear();
+    checkLine(run, c.before);
+    run.labelOf = labels;
+    PreparedLine line = testing::prepareLine(c.before);
+    LineScratch& scratch = run.scratch;
+    if (withStatementEdits) {
+      findIfEdits(line.scanText, scratch.ifEdits);
+      findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
     }
+    rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
+    EXPECT_EQ(line.codeText, c.after) << c.before;
+    ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
   }
 }
 

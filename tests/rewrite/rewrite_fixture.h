@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -24,6 +25,8 @@ struct LabelledRun : MemoryRunState {
     }
     run.lastLineIndex = i - 1;
     run.labelDigits = labelDigits;
+    run.nextLabelNumber = *std::max_element(run.labelOf.begin(), run.labelOf.end()) + 1;
+    spellLabels(run);
   }
 };
 
