@@ -163,9 +163,13 @@ void writeStatements(RunState& run, LineOutput& out, const Text& codeText, const
       // A run of colons, common enough, gives as many empty statements: lines of the indent.
       size_t colons = colonsFrom(scan, start);
       size_t width = indentWidth(run, {}, 1);
-      for (size_t i = 0; i < colons; ++i) {
-        out.writeIndentedLine(width, '\t', {});
-        if (run.displayMode) echoIndented(run, {});
+      if (!run.displayMode) {
+        out.writeIndentLines(colons, width, '\t');
+      } else {
+        for (size_t i = 0; i < colons; ++i) {
+          out.writeIndentedLine(width, '\t', {});
+          echoIndented(run, {});
+        }
       }
       start += colons;
       continue;

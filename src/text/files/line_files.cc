@@ -313,6 +313,28 @@ void LineOutput::flush() {
   used_ = 0;
 }
 
+// Up to two blocks long, such a line is made once and then stored as one or two blocks for each
+// of them.
+void LineOutput::writeIndentLines(size_t count, size_t indent, char fill) {
+  size_t length = indent + 2;
+  if (length > 2 * sizeof(ByteBlock)) {
+    for (; count > 0; --count) writeIndentedLine(indent, fill, {});
+    return;
+  }
+  char line[2 * sizeof(ByteBlock)] = {};
+  std::memset(line, fill, indent);
+  line[indent] = '\r';
+  line[indent + 1] = '\n';
+  ByteBlock first = blockAt(line), second = blockAt(line + sizeof(ByteBlock));
+  for (; count > 0; --count) {
+    if (used_ + length > kSize) makeRoom(length);
+    char* out = buffer_.get() + used_;
+    std::memcpy(out, &first, sizeof first);
+    if (length > sizeof first) std::memcpy(out + sizeof first, &second, sizeof second);
+    used_ += length;
+  }
+}
+
 // Flushing the buffer, and growing it for one long line: out of the way of writeIndentedLine,
 // since few lines need it.
 void LineOutput::makeRoom(size_t length) {

@@ -38,6 +38,8 @@ class LineOutput {
   }
   /// Appends t and CR LF.
   void writeLine(std::string_view t) { writeIndentedLine(0, ' ', t); }
+  /// Appends count lines that hold indent copies of fill alone.
+  void writeIndentLines(size_t count, size_t indent, char fill);
 
  private:
   friend class LineFiles;

@@ -255,10 +255,17 @@ TEST(WriteLine, AnIndentOfAnyWidthStandsBeforeItsTextAndLeavesTheNextLineWhole) 
   files.openOutput(Text("OUT"), 2);
   LineOutput& out = files.output(2);
   std::string expected;
-  for (size_t indent : {0, 1, 15, 16, 17, 40}) {
+  for (size_t indent : {0, 1, 15, 16, 17, 29, 30, 31, 40}) {
     for (std::string_view text : {"", "x", "print a"}) {
       out.writeIndentedLine(indent, '\t', text);
       expected += std::string(indent, '\t') + std::string(text) + "\r\n";
+    }
+    // Lines of the indent alone, some runs of them longer than the buffer.
+    for (size_t count : {0, 1, 3, 40000}) {
+      out.writeIndentLines(count, indent, '\t');
+      for (size_t i = 0; i < count; ++i) expected += std::string(indent, '\t') + "\r\n";
+      out.writeLine("-");
+      expected += "-\r\n";
     }
   }
   files.closeFile(2);
