@@ -27,16 +27,13 @@ struct Reference {
 /// "data"), each keyword's search going on behind its list, finds; at their places in the line.
 void findReferences(std::string_view line, std::vector<Reference>& found);
 
-/// True for the keywords whose number becomes a statement of its own ("then", "else"); a table
-/// lookup, since Pass 3 asks it for every reference.
-inline bool standsForGoto(uint8_t keyword) {
-  static constexpr auto table = [] {
-    std::array<bool, std::size(kReferenceKeywords)> standsAlone{};
-    for (size_t k = 0; k < standsAlone.size(); ++k)
-      standsAlone[k] = kReferenceKeywords[k] == "then" || kReferenceKeywords[k] == "else";
-    return standsAlone;
-  }();
-  return table[keyword];
-}
+/// Per keyword, whether its number becomes a statement of its own ("then", "else"): a table,
+/// since Pass 3 asks it for every reference.
+inline constexpr auto kStandsForGoto = [] {
+  std::array<bool, std::size(kReferenceKeywords)> standsAlone{};
+  for (size_t k = 0; k < standsAlone.size(); ++k)
+    standsAlone[k] = kReferenceKeywords[k] == "then" || kReferenceKeywords[k] == "else";
+  return standsAlone;
+}();
 
 }  // namespace tolvane

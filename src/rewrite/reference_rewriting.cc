@@ -1,5 +1,8 @@
 #include "rewrite/reference_rewriting.h"
 
+#include <algorithm>
+#include <array>
+
 #include "analysis/labels.h"
 #include "analysis/reference_scan.h"
 #include "rewrite/aligned_rebuild.h"
@@ -7,6 +10,15 @@
 namespace tolvane {
 
 namespace {
+
+// Per keyword, how many bytes at the front of "goto " and the label a reference leaves out:
+// all of "goto ", but behind "then" and "else".
+constexpr auto kGotoSkip = [] {
+  std::array<uint8_t, std::size(kStandsForGoto)> skip{};
+  for (size_t k = 0; k < skip.size(); ++k)
+    skip[k] = kStandsForGoto[k] ? 0 : static_cast<uint8_t>(kGotoWord.size());
+  return skip;
+}();
 
 // Pass 2 kept each line's references in text order; those behind the statement part stand in
 // the remark or DATA tail, which is never rewritten. The edits stand between them: none is
@@ -19,24 +31,26 @@ namespace {
   Rebuild out(run.scratch, line.codeText, line.scanText);
   const LineEdit* edit = edits.data();
   const LineEdit* const end = edit + edits.size();
-  // Held apart, so that a reference with no edit before it compares one number.
-  size_t nextEdit = edit != end ? edit->at : npos;
+  // Up to calm a reference has no edit before it and stands in the statements: it compares one
+  // number.
+  auto calmUpTo = [&] { return std::min(edit != end ? edit->at : npos, length - 1); };
+  size_t calm = calmUpTo();
   const SpeltLabels labels(run);
-  for (size_t k = first; k != last;) {
+  for (size_t k = length != 0 ? first : last; k != last;) {
     std::span<const KeptReference> together = kept.together(k, last);
     k += together.size();
     for (const KeptReference& r : together) {
       size_t at = r.start - line.codeStart;
-      if (at >= length) {
-        k = last;
-        break;
-      }
-      if (nextEdit < at) {
+      if (at > calm) {
+        if (at >= length) {
+          k = last;
+          break;
+        }
         for (; edit != end && edit->at < at; ++edit) out.replace(edit->at, edit->count, edit->text);
-        nextEdit = edit != end ? edit->at : npos;
+        calm = calmUpTo();
       }
       const char* spelt = labels.withGoto(run.labelOf[static_cast<size_t>(r.line())]);
-      size_t skip = standsForGoto(r.keyword()) ? 0 : kGotoWord.size();
+      size_t skip = kGotoSkip[r.keyword()];
       out.replace(at, r.length, BlockText{spelt + skip, labels.withGotoLength - skip});
     }
   }
