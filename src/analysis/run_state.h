@@ -43,11 +43,13 @@ static_assert(kMaxSourceLines * 8 + 7 <= UINT16_MAX && sizeof(KeptReference) == 
 /// beside a new one.
 class KeptReferences {
  public:
-  void clear() { pieces_.clear(), size_ = 0; }
+  void clear() { pieces_.clear(), size_ = 0, next_ = pieceEnd_ = nullptr; }
   size_t size() const { return size_; }
+  /// Adds at the free place of the last piece, held apart, so that an add compares two pointers.
   void add(const KeptReference& r) {
-    if (size_ % kPiece == 0) pieces_.push_back(std::make_unique_for_overwrite<Piece>());
-    (*pieces_.back())[size_++ % kPiece] = r;
+    if (next_ == pieceEnd_) addPiece();
+    *next_++ = r;
+    ++size_;
   }
   const KeptReference& operator[](size_t i) const { return (*pieces_[i / kPiece])[i % kPiece]; }
   /// The references from first on that stand together in one piece, up to last at most.
@@ -58,8 +60,16 @@ class KeptReferences {
  private:
   static constexpr size_t kPiece = 4096;
   using Piece = std::array<KeptReference, kPiece>;
+  void addPiece() {
+    pieces_.push_back(std::make_unique_for_overwrite<Piece>());
+    next_ = pieces_.back()->data();
+    pieceEnd_ = next_ + kPiece;
+  }
+
   std::vector<std::unique_ptr<Piece>> pieces_;
   size_t size_ = 0;
+  KeptReference* next_ = nullptr;
+  KeptReference* pieceEnd_ = nullptr;
 };
 
 /// Everything the passes share, for the life of one run.
