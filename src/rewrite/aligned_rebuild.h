@@ -98,15 +98,22 @@ class Rebuild {
   void replace(size_t at, size_t count, BlockText text) {
     size_t kept = at - copied_;
     makeRoom(made_ + kept + kBlock);  // a block may write past what it makes
+    // Each block is read before anything is written: a write could be to the bytes a later read
+    // comes from, for all the compiler knows.
     if (kept <= kBlock && copied_ + kBlock <= size_) {
-      std::memcpy(newCodeBytes_ + made_, code_ + copied_, kBlock);
-      std::memcpy(newScanBytes_ + made_, scan_ + copied_, kBlock);
+      char code[kBlock], scan[kBlock];
+      std::memcpy(code, code_ + copied_, kBlock);
+      std::memcpy(scan, scan_ + copied_, kBlock);
+      std::memcpy(newCodeBytes_ + made_, code, kBlock);
+      std::memcpy(newScanBytes_ + made_, scan, kBlock);
       made_ += kept;
     } else {
       copyOld(kept);
     }
-    std::memcpy(newCodeBytes_ + made_, text.bytes, kBlock);
-    std::memcpy(newScanBytes_ + made_, text.bytes, kBlock);
+    char block[kBlock];
+    std::memcpy(block, text.bytes, kBlock);
+    std::memcpy(newCodeBytes_ + made_, block, kBlock);
+    std::memcpy(newScanBytes_ + made_, block, kBlock);
     made_ += text.size;
     copied_ = at + count;
   }
