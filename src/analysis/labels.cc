@@ -41,13 +41,19 @@ void spellLabels(RunState& run) {
     return digits;
   }();
   static_assert(kGotoWord.size() + 1 + kWidest <= 16 && kGotoWord.size() + 16 <= sizeof(Spelt));
+  // Label 0 (no label) is spelt with zeros, and each next one counted up from the one before,
+  // in place of a division per digit; the table is appended to, not filled first.
+  Spelt spelt{};
+  kGotoWord.copy(spelt.data(), kGotoWord.size());
+  LabelName zero(0, run.labelDigits);
+  zero.view().copy(spelt.data() + kGotoWord.size(), zero.view().size());
+  char* const last = spelt.data() + kGotoWord.size() + zero.view().size() - 1;
   run.labelNames.clear();
-  run.labelNames.resize(static_cast<size_t>(run.nextLabelNumber));
+  run.labelNames.reserve(static_cast<size_t>(run.nextLabelNumber));
+  run.labelNames.push_back(spelt);
   for (int n = 1; n < run.nextLabelNumber; ++n) {
-    char* at = run.labelNames[static_cast<size_t>(n)].data();
-    kGotoWord.copy(at, kGotoWord.size());
-    LabelName name(n, run.labelDigits);
-    name.view().copy(at + kGotoWord.size(), name.view().size());
+    for (char* digit = last; ++*digit > '9'; --digit) *digit = '0';
+    run.labelNames.push_back(spelt);
   }
 }
 
