@@ -44,6 +44,13 @@ inline uint64_t bytesBelow32(uint64_t x) {
 
 }  // namespace short_bytes
 
+// Inlined into a build without optimisation, the long branch is taken as reachable from a caller
+// whose buffer only short copies reach, and GCC warns of an overflow that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 /// Copies the n bytes from from to to (which do not overlap).
 [[gnu::always_inline]] inline void copyShort(char* to, const char* from, size_t n) {
   using namespace short_bytes;
@@ -61,6 +68,10 @@ inline uint64_t bytesBelow32(uint64_t x) {
     *to = *from;
   }
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 /// Whether the n bytes from a are the n bytes from b.
 [[gnu::always_inline]] inline bool sameShort(const char* a, const char* b, size_t n) {
