@@ -14,6 +14,7 @@ Exit status 1 when a conversion does not finish with status 0.
 """
 
 import argparse
+import re
 import os
 import shutil
 import statistics
@@ -95,7 +96,10 @@ def instructions(binary, directory, source, target):
                                       str(out)], capture_output=True, text=True).stdout
             for what, function in STEPS:
                 for line in listing.splitlines():
-                    if f"tolvane::{function}(" in line and "=>" not in line:
+                    # The function itself: not a call to it, nor a part the compiler split off
+                    # ("[clone .cold]"), nor callgrind's count around a cycle ("...'2").
+                    if (f"tolvane::{function}(" in line and "=>" not in line
+                            and "[clone" not in line and not re.search(r"\)'\d", line)):
                         shares[what] = int(line.split()[0].replace(",", "")) / total
                         break
         return total, shares
