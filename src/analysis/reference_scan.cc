@@ -82,11 +82,11 @@ DigitRun digitRunAt(std::string_view line, size_t p) {
   if (p + 8 <= line.size()) {
     uint64_t eight;
     std::memcpy(&eight, bytes + p, 8);
-    // A digit becomes its value 0 to 9; any other byte has its high half set, or its low half
-    // at 10 or more.
+    // A digit becomes its value 0 to 9; any other byte has its high bit set, or comes to 128
+    // or more when 118 is added to its other bits.
     uint64_t values = eight ^ 0x3030303030303030;
-    uint64_t notDigit = (values & 0xF0F0F0F0F0F0F0F0) |
-                        (((values & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010);
+    uint64_t notDigit =
+        (((values & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | values) & 0x8080808080808080;
     if (notDigit != 0) {
       auto length = static_cast<size_t>(std::countr_zero(notDigit)) / 8;
       if (length == 0) return {0, 0};
