@@ -13,8 +13,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kEndOfFileByte = 26;
-constexpr int kPhysicalEnd = -1;
+constexpr char kEndOfFileByte = LineFiles::kEndOfFileByte;
 
 constexpr const char* kDeviceNames[] = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
                                         "LPT1", "LPT2", "LPT3", "PIPE"};
@@ -39,15 +38,6 @@ FileName checkedFileName(const FileName& given) {
 }
 
 }  // namespace
-
-struct LineFiles::OpenFile {
-  bool forInput = true;
-  std::shared_ptr<InputBuffer> input;
-  std::unique_ptr<OutputStream> output;
-  std::unique_ptr<LineOutput> lines;
-  size_t readIndex = 0;
-  size_t linesRead = 0;  // lines taken by readLineView
-};
 
 LineFiles::LineFiles(FileSystem& fs) : fs_(fs) {}
 
@@ -114,34 +104,13 @@ void LineFiles::abandonAll() noexcept {
   kept_.reset();
 }
 
-namespace {
-
-// Out of the way of the lookups below, which run for every line.
-[[noreturn, gnu::noinline, gnu::cold]] void failWith(FailureKind kind) { throw Failure(kind); }
-
-}  // namespace
-
-// Inline: every line read or written looks its file up.
-[[gnu::always_inline]] inline LineFiles::OpenFile& LineFiles::file(int n) {
-  if (n < 1 || n > 255 || !files_[n]) failWith(kBadFileNameOrNumber);
-  return *files_[n];
-}
-
-[[gnu::always_inline]] inline LineFiles::OpenFile& LineFiles::inputFile(int n) {
-  OpenFile& f = file(n);
-  if (!f.forInput) failWith(kBadFileMode);
-  return f;
-}
+// Out of the way of the lookups, which run for every line.
+void LineFiles::refuseFile() { throw Failure(kBadFileNameOrNumber); }
+void LineFiles::refuseMode() { throw Failure(kBadFileMode); }
 
 int LineFiles::peekByte(OpenFile& f) {
   if (f.readIndex >= f.input->bytes().size() && !f.input->grow()) return kPhysicalEnd;
   return static_cast<unsigned char>(f.input->bytes()[f.readIndex]);
-}
-
-bool LineFiles::atEnd(int n) {
-  OpenFile& f = inputFile(n);
-  int b = peekByte(f);
-  return b == kPhysicalEnd || b == kEndOfFileByte;
 }
 
 namespace {
@@ -208,22 +177,6 @@ void LineFiles::readLine(int n, Text& line) {
   }
 }
 
-std::string_view LineFiles::readLineView(int n, Text& room) {
-  OpenFile& f = inputFile(n);
-  // A line an earlier reader found is taken as it found it.
-  const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
-  if (f.linesRead < known.size() && known[f.linesRead].start == f.readIndex) {
-    const InputBuffer::KnownLine& line = known[f.linesRead++];
-    if (!line.plain) {
-      readLine(n, room);
-      return room;
-    }
-    f.readIndex = line.next;
-    return {f.input->bytes().data() + line.start, line.length};
-  }
-  return findLineView(f, n, room);
-}
-
 namespace {
 
 // Notes, from start on, the lines a view serves whose ends the bytes read so far show, up to as
@@ -260,10 +213,13 @@ bool noteLinesAhead(InputBuffer& input, size_t start, bool lfEndsLines) {
 
 }  // namespace
 
-// Kept out of readLineView, so that taking a known line, as the later passes do for every line,
-// costs no more than that.
 std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
+  if (f.linesRead < known.size() && known[f.linesRead].start == f.readIndex) {
+    ++f.linesRead;  // a line found before that the reading changes: read again
+    readLine(n, room);
+    return room;
+  }
   if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
     throw Failure(kInputPastEndOfFile);
   const bool lfEndsLines = f.input->lfEndsLines();  // before any view: it may read on
@@ -301,7 +257,7 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
 
 void LineFiles::refuseOutput(int n) {
   file(n);  // fails unless n is open
-  failWith(kBadFileMode);
+  refuseMode();
 }
 
 // The spare bytes behind the buffer take what a block of fill writes past a short line.

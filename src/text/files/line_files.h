@@ -61,6 +61,9 @@ class LineOutput {
 /// The numbered sequential line files of a run, over a file system.
 class LineFiles {
  public:
+  /// The byte that ends the data of a file, wherever it stands.
+  static constexpr char kEndOfFileByte = 26;
+
   /// Line files whose bytes come from and go to fs.
   explicit LineFiles(FileSystem& fs);
   ~LineFiles();
@@ -85,9 +88,29 @@ class LineFiles {
   void readLine(int n, Text& line);
   /// The next line of input file n as a view into the kept input, which lasts until the next
   /// line is read; a line the reading changes (a NUL dropped, an LF kept) is made in room.
-  std::string_view readLineView(int n, Text& room);
-  /// True when no byte of data is left in input file n.
-  bool atEnd(int n);
+  /// Inline for a line an earlier reader found, taken as it found it: the later passes take
+  /// every line so.
+  std::string_view readLineView(int n, Text& room) {
+    OpenFile& f = inputFile(n);
+    const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
+    if (f.linesRead < known.size()) {
+      const InputBuffer::KnownLine& line = known[f.linesRead];
+      if (line.start == f.readIndex && line.plain) {
+        ++f.linesRead;
+        f.readIndex = line.next;
+        return {f.input->bytes().data() + line.start, line.length};
+      }
+    }
+    return findLineView(f, n, room);
+  }
+  /// True when no byte of data is left in input file n. Inline, as Pass 1 asks before each line.
+  bool atEnd(int n) {
+    OpenFile& f = inputFile(n);
+    if (std::string_view kept = f.input->bytes(); f.readIndex < kept.size())
+      return kept[f.readIndex] == kEndOfFileByte;
+    int b = peekByte(f);
+    return b == kPhysicalEnd || b == kEndOfFileByte;
+  }
   /// Appends t and CR LF to output file n.
   void writeLine(int n, std::string_view t) { output(n).writeLine(t); }
   /// The lines of output file n, which last until it is closed. Inline, through a table of the
@@ -98,12 +121,32 @@ class LineFiles {
   }
 
  private:
-  struct OpenFile;
-  OpenFile& file(int n);
-  OpenFile& inputFile(int n);
+  static constexpr int kPhysicalEnd = -1;  // what peekByte gives past the last byte
+
+  struct OpenFile {
+    bool forInput = true;
+    std::shared_ptr<InputBuffer> input;
+    std::unique_ptr<OutputStream> output;
+    std::unique_ptr<LineOutput> lines;
+    size_t readIndex = 0;
+    size_t linesRead = 0;  // lines taken by readLineView
+  };
+  // Inline: every line read looks its file up.
+  OpenFile& file(int n) {
+    if (n < 1 || n > 255 || !files_[n]) refuseFile();
+    return *files_[n];
+  }
+  OpenFile& inputFile(int n) {
+    OpenFile& f = file(n);
+    if (!f.forInput) refuseMode();
+    return f;
+  }
   void openKeptInput(int n);
   int peekByte(OpenFile& f);
+  // The rest of readLineView: a line no reader has found yet, or one the reading changes.
   [[gnu::noinline]] std::string_view findLineView(OpenFile& f, int n, Text& room);
+  [[noreturn, gnu::noinline, gnu::cold]] static void refuseFile();
+  [[noreturn, gnu::noinline, gnu::cold]] static void refuseMode();
   // Fails as output(n) does for a file number that is no open output.
   [[noreturn, gnu::noinline, gnu::cold]] void refuseOutput(int n);
 
