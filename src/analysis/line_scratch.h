@@ -11,14 +11,18 @@ namespace tolvane {
 /// The three texts Pass 3 makes of one source line.
 struct PreparedLine {
   /// The statement part as it will be written.
-  Text codeText;
-  /// The same bytes with literals masked, for every search; always as long as codeText.
-  Text scanText;
+  std::string_view code() const { return {codeRoom.data(), length}; }
+  /// The same bytes with literals masked, for every search.
+  std::string_view scan() const { return {scanRoom.data(), length}; }
+  /// Both copies' bytes stand in the first length bytes of these; their sizes are room kept
+  /// from line to line, so that a line is written without the room being filled first.
+  Text codeRoom, scanRoom;
+  size_t length = 0;
   /// The remark or DATA tail in the source's own case, or empty.
   Text tailText;
-  /// Where codeText begins in the source line (behind the line number).
+  /// Where code() begins in the source line (behind the line number).
   size_t codeStart = 0;
-  /// False when scanText holds no "if", and no "next": the IF and NEXT rewrites are not set
+  /// False when scan() holds no "if", and no "next": the IF and NEXT rewrites are not set
   /// up for the many lines that cannot need them.
   bool mayHoldIf = true, mayHoldNext = true;
 };
@@ -45,7 +49,7 @@ struct LineScratch {
   PreparedLine line;
   /// Pass 3: the line's IF edits, and those with the NEXT edits among them.
   LineEdits ifEdits, statementEdits;
-  /// Pass 3: the two copies a rebuild makes; they trade places with the old ones.
+  /// Pass 3: the room of the two copies a rebuild makes; it trades places with the old ones.
   Text rebuiltCode, rebuiltScan;
   /// Pass 3 in display mode: the output line shown.
   Text shownLine;

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "analysis/line_scratch.h"
-#include "rewrite/line_preparation.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -24,7 +23,7 @@ inline constexpr size_t npos = Text::npos;
 /// behind it there.
 class ForwardSearch {
  public:
-  ForwardSearch(const Text& text, std::string_view pattern)
+  ForwardSearch(std::string_view text, std::string_view pattern)
       : text_(text),
         word_(pattern.ends_with(' ') ? pattern.substr(0, pattern.size() - 1) : pattern),
         blankBehind_(pattern.ends_with(' ')) {}
@@ -47,7 +46,7 @@ class ForwardSearch {
     return p;
   }
 
-  const Text& text_;
+  std::string_view text_;
   std::string_view word_;
   bool blankBehind_;
   bool searched_ = false;
@@ -62,18 +61,17 @@ struct BlockText {
   size_t size;
 };
 
-/// Both copies, rebuilt front to back from the texts they were, into the scratch's kept texts:
-/// a line's rebuild allocates nothing once they have grown. Short texts made are copied back,
-/// so that the kept texts keep their size as room and the next line need not fill room again;
-/// long ones trade places with the old ones instead of being copied. Only one rebuild is under
-/// way at a time. The length is checked once, on the texts made.
+/// Both copies, rebuilt front to back from the texts they were, into the scratch's kept room:
+/// a line's rebuild allocates nothing once it has grown. The room made trades places with the
+/// line's own, which is kept for the next rebuild. Only one rebuild is under way at a time. The
+/// length is checked once, on the texts made.
 ///
 /// The texts are reached through pointers the rebuild holds, and growing is a function apart:
 /// the bytes written could be any char, so anything else the copying reads would be read again
 /// after every write.
 class Rebuild {
  public:
-  Rebuild(LineScratch& scratch, const Text& code, const Text& scan)
+  Rebuild(LineScratch& scratch, std::string_view code, std::string_view scan)
       : code_(code.data()),
         scan_(scan.data()),
         size_(scan.size()),
@@ -117,39 +115,27 @@ class Rebuild {
     made_ += text.size;
     copied_ = at + count;
   }
-  /// Hands the new texts over.
-  void finish(Text& code, Text& scan) {
+  /// Hands the new texts over to line.
+  void finish(PreparedLine& line) {
     finishCopy();
     requireTextLength(static_cast<long long>(made_));
-    if (made_ <= kCopiedBack) {
-      copyBack(code, newCodeBytes_, made_);
-      copyBack(scan, newScanBytes_, made_);
-    } else {
-      newCode_.resize(made_);
-      newScan_.resize(made_);
-      code.swap(newCode_);
-      scan.swap(newScan_);
-    }
-    checkAligned(code, scan);
+    line.codeRoom.swap(newCode_);
+    line.scanRoom.swap(newScan_);
+    line.length = made_;
   }
 
  private:
   static constexpr size_t kBlock = 16;
-  static constexpr size_t kCopiedBack = 1024;
 
   // The new texts are written through their bytes; their sizes are room until finish(). Room
   // grows by an eighth.
-  void makeRoom(size_t size) {
+  [[gnu::always_inline]] void makeRoom(size_t size) {
     if (size <= room_) return;
     room_ = grow(newCode_, newScan_, size);
     newCodeBytes_ = newCode_.data();
     newScanBytes_ = newScan_.data();
   }
-  static void copyBack(Text& text, const char* from, size_t n) {
-    text.resize(n);
-    std::memcpy(text.data(), from, n);
-  }
-  static size_t grow(Text& code, Text& scan, size_t size) {
+  [[gnu::noinline]] static size_t grow(Text& code, Text& scan, size_t size) {
     size = std::max(size, code.size() + code.size() / 8);
     code.resize(size);
     scan.resize(size);

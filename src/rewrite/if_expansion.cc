@@ -4,11 +4,11 @@
 
 namespace tolvane {
 
-void findIfEdits(const Text& scanText, LineEdits& edits) {
+void findIfEdits(std::string_view scan, LineEdits& edits) {
   edits.clear();
-  const size_t length = scanText.size();
-  if (scanText.find("if") == npos) return;  // no IF: nothing to expand
-  ForwardSearch ifs(scanText, "if "), thens(scanText, "then "), elses(scanText, "else ");
+  const size_t length = scan.size();
+  if (scan.find("if") == npos) return;  // no IF: nothing to expand
+  ForwardSearch ifs(scan, "if "), thens(scan, "then "), elses(scan, "else ");
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 
   size_t p = ifs.from(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "analysis/line_scratch.h"
 #include "text/text.h"
 
@@ -7,6 +9,6 @@ namespace tolvane {
 
 /// The edits, in position order, that turn every one-line IF ... THEN ... ELSE of the line
 /// into the statements of a block IF.
-void findIfEdits(const Text& scanText, LineEdits& edits);
+void findIfEdits(std::string_view scan, LineEdits& edits);
 
 }  // namespace tolvane

@@ -59,15 +59,15 @@ void convertLine(RunState& run) {
   // for, so these search the line as prepared, and both copies are made anew once. Most lines
   // hold neither word, which the preparation has told.
   scratch.ifEdits.clear();
-  if (line.mayHoldIf) findIfEdits(line.scanText, scratch.ifEdits);
+  if (line.mayHoldIf) findIfEdits(line.scan(), scratch.ifEdits);
   const LineEdits* edits = &scratch.ifEdits;
   if (line.mayHoldNext) {
-    findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+    findNextEdits(line.scan(), scratch.ifEdits, scratch.statementEdits);
     edits = &scratch.statementEdits;
   }
   rewriteReferences(run, line, *edits);
   if (!line.tailText.empty()) writeIndented(run, out, line.tailText);
-  writeStatements(run, out, line.codeText, line.scanText);
+  writeStatements(run, out, line.code(), line.scan());
 
   console.setColour(kHeadingColour);
   showLinesLeft(run);

@@ -15,16 +15,6 @@
 
 namespace tolvane {
 
-#ifdef TOLVANE_CHECKED
-void checkAligned(const Text& codeText, const Text& scanText) {
-  if (codeText.size() != scanText.size()) {
-    std::fprintf(stderr, "internal error: code and scan copies differ in length (%zu, %zu)\n",
-                 codeText.size(), scanText.size());
-    std::abort();
-  }
-}
-#endif
-
 namespace {
 
 bool isNumberOrBlank(char c) { return c == ' ' || c == '\t' || isDigit(c); }
@@ -87,7 +77,7 @@ size_t tailStart(std::string_view scan) {
 // A long line is left to the searches themselves, which take more bytes a step.
 void notePairs(PreparedLine& line) {
   constexpr size_t kBlock = sizeof(ByteBlock);
-  const std::string_view scan = line.scanText;
+  const std::string_view scan = line.scan();
   line.mayHoldIf = line.mayHoldNext = true;
   if (scan.size() > kLongLine) return;
   uint32_t ifs = 0, nes = 0;
@@ -106,6 +96,11 @@ void notePairs(PreparedLine& line) {
   line.mayHoldNext = nes != 0;
 }
 
+// Room for n bytes; the bytes already there are not filled again.
+void makeRoom(Text& room, size_t n) {
+  if (room.size() < n) room.resize(n);
+}
+
 }  // namespace
 
 void prepareLine(std::string_view rawLine, PreparedLine& line) {
@@ -115,40 +110,36 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
 
   // Both copies have TABs as blanks. Between literals both are folded; a literal is kept as
   // written in the code and masked in the scan copy.
-  Text& code = line.codeText;
-  Text& scan = line.scanText;
-  code.resize(raw.size());
-  scan.resize(raw.size());
+  makeRoom(line.codeRoom, raw.size());
+  makeRoom(line.scanRoom, raw.size());
+  char* const code = line.codeRoom.data();
+  char* const scan = line.scanRoom.data();
   walkLiterals(
       raw,
       [&](size_t from, size_t end) {
-        copyFoldedWithBlanks(raw.data() + from, end - from, scan.data() + from);
-        copyShort(code.data() + from, scan.data() + from, end - from);
+        copyFoldedWithBlanks(raw.data() + from, end - from, scan + from);
+        copyShort(code + from, scan + from, end - from);
       },
       [&](size_t from, size_t end) {
         // Copied whole, and its TABs, seldom there, made blanks when there are any.
-        copyShort(code.data() + from, raw.data() + from, end - from);
+        copyShort(code + from, raw.data() + from, end - from);
         if (std::memchr(raw.data() + from, '\t', end - from) != nullptr)
-          std::replace(code.begin() + static_cast<long>(from),
-                       code.begin() + static_cast<long>(end), '\t', ' ');
-        std::memset(scan.data() + from, kMaskByte, end - from);
+          std::replace(code + from, code + end, '\t', ' ');
+        std::memset(scan + from, kMaskByte, end - from);
       });
 
   // The tail keeps the source's own case.
-  size_t tail = tailStart(scan);
+  size_t keep = raw.size();
+  size_t tail = tailStart({scan, keep});
   line.tailText.clear();
   if (tail != Text::npos) {
     line.tailText.assign(raw, tail);
     std::replace(line.tailText.begin(), line.tailText.end(), '\t', ' ');
-    code.resize(tail);
-    scan.resize(tail);
+    keep = tail;
   }
 
-  size_t keep = scan.size();
   while (keep > 0 && (scan[keep - 1] == ':' || scan[keep - 1] == ' ')) --keep;
-  scan.resize(keep);
-  code.resize(keep);
-  checkAligned(code, scan);
+  line.length = keep;
   notePairs(line);
 }
 

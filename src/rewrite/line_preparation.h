@@ -12,11 +12,4 @@ namespace tolvane {
 /// room from line to line.
 void prepareLine(std::string_view rawLine, PreparedLine& line);
 
-/// Fails in checked builds unless the two copies are aligned; in the others it is nothing.
-#ifdef TOLVANE_CHECKED
-void checkAligned(const Text& codeText, const Text& scanText);
-#else
-inline void checkAligned(const Text&, const Text&) {}
-#endif
-
 }  // namespace tolvane

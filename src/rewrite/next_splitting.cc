@@ -6,7 +6,7 @@
 
 namespace tolvane {
 
-void findNextEdits(const Text& scanText, const LineEdits& ifEdits, LineEdits& edits) {
+void findNextEdits(std::string_view scan, const LineEdits& ifEdits, LineEdits& edits) {
   edits.clear();
   const LineEdit* ifEdit = ifEdits.data();
   const LineEdit* const ifEnd = ifEdit + ifEdits.size();
@@ -16,8 +16,8 @@ void findNextEdits(const Text& scanText, const LineEdits& ifEdits, LineEdits& ed
     size_t own = colons.from(from);
     return ifEdit != ifEnd ? std::min(own, ifEdit->at) : own;
   };
-  if (scanText.find("next") != npos) {
-    ForwardSearch nexts(scanText, "next "), commas(scanText, ","), colons(scanText, ":");
+  if (scan.find("next") != npos) {
+    ForwardSearch nexts(scan, "next "), commas(scan, ","), colons(scan, ":");
     size_t p = nexts.from(0);
     while (p != npos) {
       size_t resume = p + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "analysis/line_scratch.h"
 #include "text/text.h"
 
@@ -8,6 +10,6 @@ namespace tolvane {
 /// The IF edits and, among them in position order, those that turn every NEXT with a list of
 /// variables into one NEXT per variable. Each IF edit puts a colon at its place, which ends a
 /// list as the line's own colons do.
-void findNextEdits(const Text& scanText, const LineEdits& ifEdits, LineEdits& edits);
+void findNextEdits(std::string_view scan, const LineEdits& ifEdits, LineEdits& edits);
 
 }  // namespace tolvane

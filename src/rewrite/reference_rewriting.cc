@@ -27,8 +27,8 @@ constexpr auto kGotoSkip = [] {
 [[gnu::noinline]] void rebuildLine(RunState& run, PreparedLine& line, const LineEdits& edits,
                                    uint32_t first, uint32_t last) {
   const KeptReferences& kept = run.keptReferences;
-  const size_t length = line.scanText.size();
-  Rebuild out(run.scratch, line.codeText, line.scanText);
+  const size_t length = line.length;
+  Rebuild out(run.scratch, line.code(), line.scan());
   const LineEdit* edit = edits.data();
   const LineEdit* const end = edit + edits.size();
   // Up to calm a reference has no edit before it and stands in the statements: it compares one
@@ -55,7 +55,7 @@ constexpr auto kGotoSkip = [] {
     }
   }
   for (; edit != end; ++edit) out.replace(edit->at, edit->count, edit->text);
-  out.finish(line.codeText, line.scanText);
+  out.finish(line);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits
   auto i = static_cast<size_t>(run.lineIndex);
   const uint32_t first = run.firstKeptReference[i], last = run.firstKeptReference[i + 1];
   if (edits.empty() &&
-      (first == last || run.keptReferences[first].start - line.codeStart >= line.scanText.size()))
+      (first == last || run.keptReferences[first].start - line.codeStart >= line.length))
     return;
   rebuildLine(run, line, edits, first, last);
 }

@@ -154,9 +154,7 @@ void writeIndented(RunState& run, LineOutput& out, std::string_view text) {
 
 StatementKind classifyStatement(std::string_view statementText) { return kindOf(statementText); }
 
-void writeStatements(RunState& run, LineOutput& out, const Text& codeText, const Text& scanText) {
-  // Views, so that what is written between statements is not taken to move the texts.
-  std::string_view code = codeText, scan = scanText;
+void writeStatements(RunState& run, LineOutput& out, std::string_view code, std::string_view scan) {
   size_t start = 0;
   while (start < scan.size()) {
     if (scan[start] == ':') {

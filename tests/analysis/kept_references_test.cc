@@ -65,7 +65,7 @@ Found referencesOf(const std::string& bytes) {
     run.files.readLine(kInputFile, raw);
     PreparedLine line = testing::prepareLine(raw);
     std::vector<Seen> swept;
-    Text scan = line.scanText;
+    Text scan(line.scan());
     testing::referenceScan(scan, [&](std::string_view keyword, std::string_view digits) {
       // Pass 3 only runs when every reference names a line; the others are not kept.
       if (findLineIndex(run, lineNumberOf(digits))) {
@@ -79,7 +79,7 @@ Found referencesOf(const std::string& bytes) {
     for (uint32_t r = run.firstKeptReference[static_cast<size_t>(i)];
          r < run.firstKeptReference[static_cast<size_t>(i) + 1]; ++r) {
       const KeptReference& k = run.keptReferences[r];
-      if (k.start - line.codeStart >= line.scanText.size()) continue;  // in the tail
+      if (k.start - line.codeStart >= line.length) continue;  // in the tail
       std::string digits = raw.substr(k.start, k.length);
       EXPECT_EQ(k.line(), findLineIndex(run, lineNumberOf(digits)).value_or(-1)) << digits;
       found.kept.push_back({i, k.start, Text(kReferenceKeywords[k.keyword()]), digits});

@@ -130,10 +130,15 @@ Text plainCheckText(Text t) {
   return t;
 }
 
-PreparedLine plainPrepareLine(Text line) {
+// The three texts of a prepared line.
+struct PlainLine {
+  Text codeText, scanText, tailText;
+};
+
+PlainLine plainPrepareLine(Text line) {
   for (int p = instr(line, "\t"); p > 0; p = instr(line, "\t")) midAssign(line, p, 1, " ");
   while (!line.empty() && instr(" 0123456789", leftText(line, 1)) > 0) line = midText(line, 2);
-  PreparedLine out{line, line, ""};
+  PlainLine out{line, line, ""};
   for (int q1 = instr(out.scanText, "\""); q1 > 0; q1 = instr(out.scanText, "\"")) {
     int q2 = instr(q1 + 1, out.scanText + "\"", "\"");
     midAssign(out.scanText, q1, q2 - q1 + 1, repeatChar(q2 - q1 + 1, kMaskByte));
@@ -236,9 +241,10 @@ TEST(Differential, LinePreparationAndCheckTextMatchTheStepByStepForm) {
   for (int i = 0; i < kLines; ++i) {
     Text line = maker.make(true);
     if (i % 3 == 0) line = " 10 " + line;
-    PreparedLine plain = plainPrepareLine(line), fast = testing::prepareLine(line);
-    ASSERT_EQ(fast.codeText, plain.codeText) << line;
-    ASSERT_EQ(fast.scanText, plain.scanText) << line;
+    PlainLine plain = plainPrepareLine(line);
+    PreparedLine fast = testing::prepareLine(line);
+    ASSERT_EQ(fast.code(), plain.codeText) << line;
+    ASSERT_EQ(fast.scan(), plain.scanText) << line;
     ASSERT_EQ(fast.tailText, plain.tailText) << line;
     ASSERT_EQ(testing::checkTextOf(line), plainCheckText(line)) << line;
   }

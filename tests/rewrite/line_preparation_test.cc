@@ -37,14 +37,19 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
       {"7 PRINT \"A :\" :", "print \"A :\"", "print ~~~~~", ""},
       {"8 X$=\"'\"+Y$ 'Rem", "x$=\"'\"+y$", "x$=~~~+y$", "'Rem"},
   };
+  // Also into one line's room, kept from a longer line before: nothing of that one is left.
+  PreparedLine reused = testing::prepareLine("1 PRINT \"" + std::string(100, 'X') + "\": Y=2");
   for (const auto& c : cases) {
     PreparedLine line = testing::prepareLine(c.raw);
     Text scan = c.scan;
     for (char& b : scan)
       if (b == '~') b = static_cast<char>(kMaskByte);
-    EXPECT_EQ(line.codeText, c.code) << c.raw;
-    EXPECT_EQ(line.scanText, scan) << c.raw;
+    EXPECT_EQ(line.code(), c.code) << c.raw;
+    EXPECT_EQ(line.scan(), scan) << c.raw;
     EXPECT_EQ(line.tailText, c.tail) << c.raw;
+    prepareLine(c.raw, reused);
+    EXPECT_EQ(reused.code(), c.code) << c.raw;
+    EXPECT_EQ(reused.scan(), scan) << c.raw;
   }
 }
 
@@ -80,15 +85,14 @@ TEST(PrepareLine, TellsWhetherTheLineMayHoldIfOrNext) {
     for (size_t before : kCodeLengths) {
       std::string code = codeOf("i n f e ni ef x ", before);
       PreparedLine line = testing::prepareLine("10 " + code + std::string(word));
-      bool hasIf = line.scanText.find("if") != Text::npos;
-      bool hasNext = line.scanText.find("next") != Text::npos;
+      bool hasIf = line.scan().find("if") != Text::npos;
+      bool hasNext = line.scan().find("next") != Text::npos;
       EXPECT_TRUE(line.mayHoldIf || !hasIf) << before << ' ' << word;
       EXPECT_TRUE(line.mayHoldNext || !hasNext) << before << ' ' << word;
       // A short line is told exactly, or nearly: NEXT by its first two letters.
       if (before < 100) {
         EXPECT_EQ(line.mayHoldIf, hasIf) << before << ' ' << word;
-        EXPECT_EQ(line.mayHoldNext, line.scanText.find("ne") != Text::npos)
-            << before << ' ' << word;
+        EXPECT_EQ(line.mayHoldNext, line.scan().find("ne") != Text::npos) << before << ' ' << word;
       }
     }
   }

@@ -36,12 +36,11 @@ void expectRewrites(testing::LabelledRun& labelled, std::span<const Case> cases,
     PreparedLine line = testing::prepareLine(c.before);
     LineScratch& scratch = run.scratch;
     if (withStatementEdits) {
-      findIfEdits(line.scanText, scratch.ifEdits);
-      findNextEdits(line.scanText, scratch.ifEdits, scratch.statementEdits);
+      findIfEdits(line.scan(), scratch.ifEdits);
+      findNextEdits(line.scan(), scratch.ifEdits, scratch.statementEdits);
     }
     rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
-    EXPECT_EQ(line.codeText, c.after) << c.before;
-    ASSERT_EQ(line.scanText.size(), line.codeText.size()) << c.before;
+    EXPECT_EQ(line.code(), c.after) << c.before;
   }
 }
 

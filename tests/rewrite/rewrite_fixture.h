@@ -34,7 +34,10 @@ struct LabelledRun : MemoryRunState {
 inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineEdits& edits) {
   Rebuild out(scratch, code, scan);
   for (const LineEdit& edit : edits) out.replace(edit.at, edit.count, edit.text);
-  out.finish(code, scan);
+  PreparedLine made;
+  out.finish(made);
+  code = made.code();
+  scan = made.scan();
 }
 
 }  // namespace tolvane::testing
