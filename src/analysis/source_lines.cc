@@ -90,9 +90,15 @@ bool mayJoin(std::string_view t) {
   return p < t.size() && blockHolds(t.data() + t.size() - kBlock);
 }
 
-// Pass 1 reads each line and finds out whether joining changes it; kept apart from the later
-// passes' way, which is short.
-[[gnu::noinline]] std::string_view readFirstTime(RunState& run, Text& room) {
+}  // namespace
+
+std::string_view readJoinedLine(RunState& run, Text& room) {
+  if (run.pass > 1) {
+    run.files.readLine(kInputFile, room);
+    joinGoWords(room);
+    return room;
+  }
+  // Pass 1 reads each line and finds out whether joining changes it.
   std::string_view line = run.files.readLineView(kInputFile, room);
   bool joined = false;
   if (mayJoin(line)) {
@@ -104,17 +110,6 @@ bool mayJoin(std::string_view t) {
   }
   run.joinedLines[static_cast<size_t>(run.lineIndex)] = joined;
   return line;
-}
-
-}  // namespace
-
-std::string_view readSourceLine(RunState& run, Text& room) {
-  if (run.pass <= 1) return readFirstTime(run, room);
-  if (!run.joinedLines[static_cast<size_t>(run.lineIndex)])
-    return run.files.readLineView(kInputFile, room);
-  run.files.readLine(kInputFile, room);
-  joinGoWords(room);
-  return room;
 }
 
 }  // namespace tolvane

@@ -10,9 +10,18 @@ namespace tolvane {
 /// that start a word, followed by blanks and then TO or SUB (either case), lose those blanks.
 void joinGoWords(Text& line);
 
+/// readSourceLine for a line of Pass 1, which finds out whether joining changes it, or for one
+/// of a later pass that joining changes.
+std::string_view readJoinedLine(RunState& run, Text& room);
+
 /// The next line of the input as the interpreter would have loaded it: read, then joinGoWords.
 /// A view into the kept input, unless reading or joining changed the line: then it is made in
 /// room. Pass 1 finds out which lines joining changes, so the later passes join only those.
-std::string_view readSourceLine(RunState& run, Text& room);
+/// Inline: the later passes take almost every line straight as it was read.
+inline std::string_view readSourceLine(RunState& run, Text& room) {
+  if (run.pass > 1 && !run.joinedLines[static_cast<size_t>(run.lineIndex)])
+    return run.files.readLineView(kInputFile, room);
+  return readJoinedLine(run, room);
+}
 
 }  // namespace tolvane
