@@ -1,5 +1,6 @@
 #include "text/case_folding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -7,33 +8,63 @@
 
 namespace tolvane {
 
+namespace {
+
+constexpr size_t kBlock = sizeof(ByteBlock);
+
+// Folds sixteen bytes at once when none of them is from 128 on: then the capitals are the bytes
+// from 'A' to 'Z', which take bit 0x20, and a TAB turns into a blank by the bits it differs in.
+bool foldBlock(ByteBlock& block) {
+  if (anySet(block >= 128)) return false;
+  block |= ByteBlock((block >= 'A') & (block <= 'Z')) & 0x20;
+  block ^= ByteBlock(block == '\t') & ('\t' ^ ' ');
+  return true;
+}
+
+// The same for the bytes of a word, when they are all printable ASCII (32 to 127).
+template <class Word>
+bool foldWord(Word& word) {
+  constexpr Word kOnes = static_cast<Word>(~Word{0}) / 255, kHighs = kOnes * 128;
+  if (((word | (word - 32 * kOnes)) & kHighs) != 0) return false;  // from 128 on, or below 32
+  Word fromA = word + (128 - 'A') * kOnes;      // high bit set where the byte is 'A' or more
+  Word pastZ = word + (128 - 'Z' - 1) * kOnes;  // and where it is past 'Z'
+  word |= (fromA & ~pastZ & kHighs) >> 2;
+  return true;
+}
+
+void copyByBytes(const char* from, size_t n, char* to) {
+  for (size_t i = 0; i < n; ++i) to[i] = from[i] == '\t' ? ' ' : foldedByte(from[i]);
+}
+
+// A run of one to two words' length as two words that may overlap, both read before either is
+// written.
+template <class Word>
+void copyAsWords(const char* from, size_t n, char* to) {
+  Word first, last;
+  std::memcpy(&first, from, sizeof first);
+  std::memcpy(&last, from + n - sizeof last, sizeof last);
+  if (!foldWord(first) || !foldWord(last)) return copyByBytes(from, n, to);
+  std::memcpy(to, &first, sizeof first);
+  std::memcpy(to + n - sizeof last, &last, sizeof last);
+}
+
+}  // namespace
+
 void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHighs = 0x8080808080808080u;
-  auto copyByte = [from, to](size_t i) { to[i] = from[i] == '\t' ? ' ' : foldedByte(from[i]); };
-  size_t i = 0;
-  // Sixteen bytes at once, as one vector, when they are all printable ASCII (32 to 127): then
-  // the capitals are the bytes from 'A' to 'Z', which take bit 0x20, and there is no TAB.
-  for (; i + sizeof(ByteBlock) <= n; i += sizeof(ByteBlock)) {
-    ByteBlock block = blockAt(from + i);
-    if (anySet((block < 32) | (block >= 128))) break;  // the words below take it from here
-    block |= ByteBlock((block >= 'A') & (block <= 'Z')) & 0x20;
-    std::memcpy(to + i, &block, sizeof block);
+  // Most runs are short: those are taken as pieces of a fixed size, like short copies.
+  if (n < 4) return copyByBytes(from, n, to);
+  if (n < 8) return copyAsWords<uint32_t>(from, n, to);
+  if (n < kBlock) return copyAsWords<uint64_t>(from, n, to);
+  // Block by block, the last one ending where the run ends: the bytes it takes again fold to
+  // what they were folded to before.
+  for (size_t at = 0;; at = std::min(at + kBlock, n - kBlock)) {
+    ByteBlock block = blockAt(from + at);
+    if (foldBlock(block))
+      std::memcpy(to + at, &block, kBlock);
+    else
+      copyByBytes(from + at, kBlock, to + at);
+    if (at == n - kBlock) return;
   }
-  // Then eight bytes at once, on the same terms.
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, from + i, 8);
-    if (((word | (word - 32 * kOnes)) & kHighs) != 0) {  // a byte from 128 on or below 32
-      for (size_t j = i; j < i + 8; ++j) copyByte(j);
-      continue;
-    }
-    uint64_t fromA = word + (128 - 'A') * kOnes;      // high bit set where the byte is 'A' or more
-    uint64_t pastZ = word + (128 - 'Z' - 1) * kOnes;  // and where it is past 'Z'
-    word |= (fromA & ~pastZ & kHighs) >> 2;
-    std::memcpy(to + i, &word, 8);
-  }
-  for (; i < n; ++i) copyByte(i);
 }
 
 }  // namespace tolvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/basic_text.h"
 
 namespace tolvane {
@@ -63,6 +65,26 @@ TEST(CopyFoldedWithBlanks, IgnoresQuotesAndMakesTabsBlanks) {
     std::string from = c.from, to(from.size(), '?');
     copyFoldedWithBlanks(from.data(), from.size(), to.data());
     EXPECT_EQ(to, c.to) << c.from;
+  }
+}
+
+// Every length up to a few blocks, with a byte that leaves the fast ways at every place: the
+// bytes are folded one by one as the table says, and nothing past the run is written.
+TEST(CopyFoldedWithBlanks, FoldsEveryLengthAndPlace) {
+  const std::string letters = "AZaz@[`{09 ~\x7F";
+  for (size_t n = 0; n <= 40; ++n) {
+    for (char odd : {'\t', '\x8E', '\x01', 'Q'}) {
+      for (size_t at = 0; at < std::max<size_t>(n, 1); ++at) {
+        std::string from;
+        for (size_t i = 0; i < n; ++i) from += letters[(i * 7) % letters.size()];
+        if (at < n) from[at] = odd;
+        std::string expected;
+        for (char c : from) expected += c == '\t' ? ' ' : foldedByte(c);
+        std::string to(n + 16, '?');
+        copyFoldedWithBlanks(from.data(), n, to.data());
+        EXPECT_EQ(to, expected + std::string(16, '?')) << n << ' ' << at << ' ' << int(odd);
+      }
+    }
   }
 }
 
