@@ -55,6 +55,12 @@ TEST(ScanLineNumbers, RecordsTheNumberEachLineStartsWith) {
       {"40000 X", 40000, "Line: 40000"},
       {"65536 X", 0, "Line: 65536"},
       {"65546 X", 10, "Line: 65546"},
+      // Digits with eight bytes or more behind them, and the bytes next to the digits' codes.
+      {"1234567 PRINT", 54919, "Line: 1234567"},
+      {"123456789012 PRINT", 6676, "Line: 123456789012"},
+      {"99999:PRINT", 34463, "Line: 99999"},
+      {"7/2 PRINT X", 7, "Line: 7"},
+      {"12\xB0 PRINT X", 12, "Line: 12"},
   };
   for (const auto& c : cases) {
     PassOne pass(std::string(c.line) + "\r\n");
