@@ -85,15 +85,16 @@ class Screen {
   /// Shows a counter as moveToColumn(column), printText(label) and printText(digits) do. A
   /// counter that fits its row is kept instead and spelt into its cells only when the screen is
   /// next read (a frame is drawn) or otherwise changed (its row left or ended, more written).
+  /// digits are decimal digits.
   void showCounter(int column, std::string_view label, std::string_view digits) {
     // The same counter at the same place, as many digits long, as Pass 1 shows line after line:
-    // only the digits change. (A byte below 32 may be an action: such a counter is not kept.)
+    // only the digits change. (A byte below 32 may be an action: a counter with one in its
+    // label is not kept.)
     auto* glyphs = reinterpret_cast<char*>(kept_.glyphs.data());
     if (kept_.held && !kept_.isCount && kept_.column == column && kept_.row == row_ &&
         kept_.colour == colour_ && kept_.labelLength == label.size() &&
         kept_.length == label.size() + digits.size() &&
-        sameShort(glyphs, label.data(), label.size()) &&
-        !anyBelow32(digits.data(), digits.size())) {
+        sameShort(glyphs, label.data(), label.size())) {
       copyShort(glyphs + label.size(), digits.data(), digits.size());
       column_ = column + static_cast<int>(kept_.length);
       ++changes_;
