@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -115,18 +116,20 @@ int LineFiles::peekByte(OpenFile& f) {
 
 namespace {
 
+bool endsRun(char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte; }
+
 // The end of the run of plain bytes from p on: the first byte that ends or breaks a line (CR,
 // LF, NUL, end of file), found sixteen bytes at a time, as one vector compared in every place.
-// Each of them is below 27, so only a block with such a byte is looked at closer.
+// Each of them is below 27, and in a program almost every such byte is one of them: the places
+// below 27 are looked at one by one.
 [[gnu::always_inline]] inline const char* plainRunEnd(const char* p, const char* end) {
   for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(ByteBlock)); p += sizeof(ByteBlock)) {
-    ByteBlock block = blockAt(p);
-    if (!anySet(block < 27)) continue;
-    auto ends = (block == '\r') | (block == '\n') | (block == 0) | (block == kEndOfFileByte);
-    if (anySet(ends)) return p + firstSet(ends);
+    for (uint32_t low = placesSet(blockAt(p) < 27); low != 0; low &= low - 1) {
+      const char* q = p + std::countr_zero(low);
+      if (endsRun(*q)) return q;
+    }
   }
-  return std::find_if(
-      p, end, [](char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte; });
+  return std::find_if(p, end, endsRun);
 }
 
 }  // namespace
@@ -184,28 +187,31 @@ namespace {
 // before any line the search must decide (its end not read yet, a NUL, an LF that does not end
 // it, too long); that one is searched for when it is read. True when the line at start is noted.
 bool noteLinesAhead(InputBuffer& input, size_t start, bool lfEndsLines) {
-  const std::string_view kept = input.bytes();
-  const char* const end = kept.data() + kept.size();
   const size_t before = input.knownLines().size();
-  size_t p = start;
-  while (input.knownLines().size() < InputBuffer::kMostLines) {
-    const char* stop = plainRunEnd(kept.data() + p, end);
-    size_t length = static_cast<size_t>(stop - (kept.data() + p));
+  if (before >= InputBuffer::kMostLines) return false;
+  const std::string_view kept = input.bytes();
+  const char* const data = kept.data();
+  // Past this no line's positions fit a KnownLine: such lines are searched for.
+  const char* const end = data + std::min<size_t>(kept.size(), UINT32_MAX - 1);
+  const char* p = data + start;
+  for (size_t room = InputBuffer::kMostLines - before; room > 0; --room) {
+    const char* stop = plainRunEnd(p, end);
+    const size_t length = static_cast<size_t>(stop - p);
     if (stop == end || length > static_cast<size_t>(kMaxTextLength)) break;
-    if (length == 0 && *stop == kEndOfFileByte) break;  // the input ends here: no line begins
-    size_t next = static_cast<size_t>(stop - kept.data());
-    if (*stop == '\n') {
+    const char* next = stop + 1;
+    if (*stop == '\r') {
+      if (next == end) break;  // an LF may follow
+      if (*next == '\n') ++next;
+    } else if (*stop == '\n') {
       if (!lfEndsLines) break;
-      ++next;
-    } else if (*stop == '\r') {
-      if (stop + 1 == end) break;  // an LF may follow
-      next += stop[1] == '\n' ? 2 : 1;
-    } else if (*stop == '\0') {
-      break;
-    }  // else the end-of-file byte: the line ends before it, and so does the input
-    if (next > UINT32_MAX) break;
-    input.noteLine(p, length, next, true);
-    if (*stop == kEndOfFileByte) break;
+    } else {
+      // The end-of-file byte ends the line before it, and the input; no line begins there.
+      if (*stop == kEndOfFileByte && length > 0)
+        input.noteLine(static_cast<size_t>(p - data), length, static_cast<size_t>(stop - data),
+                       true);
+      break;  // that, or a NUL
+    }
+    input.noteLine(static_cast<size_t>(p - data), length, static_cast<size_t>(next - data), true);
     p = next;
   }
   return input.knownLines().size() > before;
