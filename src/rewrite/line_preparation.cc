@@ -121,9 +121,10 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
         copyShort(code + from, scan + from, end - from);
       },
       [&](size_t from, size_t end) {
-        // Copied whole, and its TABs, seldom there, made blanks when there are any.
+        // Copied whole, and its TABs, seldom there, made blanks when there are any: a TAB is
+        // one of the bytes below 32, which are told at once.
         copyShort(code + from, raw.data() + from, end - from);
-        if (std::memchr(raw.data() + from, '\t', end - from) != nullptr)
+        if (anyBelow32(raw.data() + from, end - from))
           std::replace(code + from, code + end, '\t', ' ');
         std::memset(scan + from, kMaskByte, end - from);
       });
@@ -134,7 +135,8 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
   line.tailText.clear();
   if (tail != Text::npos) {
     line.tailText.assign(raw, tail);
-    std::replace(line.tailText.begin(), line.tailText.end(), '\t', ' ');
+    if (anyBelow32(line.tailText.data(), line.tailText.size()))
+      std::replace(line.tailText.begin(), line.tailText.end(), '\t', ' ');
     keep = tail;
   }
 
