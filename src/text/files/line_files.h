@@ -93,8 +93,10 @@ class LineFiles {
   std::string_view readLineView(int n, Text& room) {
     OpenFile& f = inputFile(n);
     const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
-    if (f.linesRead < known.size()) {
-      const InputBuffer::KnownLine& line = known[f.linesRead];
+    // Compared as places, not as counts: a count of the table's entries takes a division.
+    if (const InputBuffer::KnownLine* at = known.data() + f.linesRead;
+        at < std::to_address(known.end())) {
+      const InputBuffer::KnownLine& line = *at;
       if (line.start == f.readIndex && line.plain) {
         ++f.linesRead;
         f.readIndex = line.next;
