@@ -117,8 +117,7 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
   walkLiterals(
       raw,
       [&](size_t from, size_t end) {
-        copyFoldedWithBlanks(raw.data() + from, end - from, scan + from);
-        copyShort(code + from, scan + from, end - from);
+        copyFoldedWithBlanks(raw.data() + from, end - from, scan + from, code + from);
       },
       [&](size_t from, size_t end) {
         // Copied whole, and its TABs, seldom there, made blanks when there are any: a TAB is

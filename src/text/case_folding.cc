@@ -32,39 +32,63 @@ bool foldWord(Word& word) {
   return true;
 }
 
-void copyByBytes(const char* from, size_t n, char* to) {
-  for (size_t i = 0; i < n; ++i) to[i] = from[i] == '\t' ? ' ' : foldedByte(from[i]);
+// Where the folded bytes go: one place, or two at once.
+template <bool kTwice>
+struct Places {
+  char* to;
+  char* alsoTo;
+  void put(size_t at, const void* bytes, size_t n) const {
+    std::memcpy(to + at, bytes, n);
+    if constexpr (kTwice) std::memcpy(alsoTo + at, bytes, n);
+  }
+};
+
+template <bool kTwice>
+void copyByBytes(const char* from, size_t n, Places<kTwice> places) {
+  for (size_t i = 0; i < n; ++i) {
+    char c = from[i] == '\t' ? ' ' : foldedByte(from[i]);
+    places.put(i, &c, 1);
+  }
 }
 
 // A run of one to two words' length as two words that may overlap, both read before either is
 // written.
-template <class Word>
-void copyAsWords(const char* from, size_t n, char* to) {
+template <class Word, bool kTwice>
+void copyAsWords(const char* from, size_t n, Places<kTwice> places) {
   Word first, last;
   std::memcpy(&first, from, sizeof first);
   std::memcpy(&last, from + n - sizeof last, sizeof last);
-  if (!foldWord(first) || !foldWord(last)) return copyByBytes(from, n, to);
-  std::memcpy(to, &first, sizeof first);
-  std::memcpy(to + n - sizeof last, &last, sizeof last);
+  if (!foldWord(first) || !foldWord(last)) return copyByBytes(from, n, places);
+  places.put(0, &first, sizeof first);
+  places.put(n - sizeof last, &last, sizeof last);
 }
 
-}  // namespace
-
-void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
+template <bool kTwice>
+void copyFolded(const char* from, size_t n, Places<kTwice> places) {
   // Most runs are short: those are taken as pieces of a fixed size, like short copies.
-  if (n < 4) return copyByBytes(from, n, to);
-  if (n < 8) return copyAsWords<uint32_t>(from, n, to);
-  if (n < kBlock) return copyAsWords<uint64_t>(from, n, to);
+  if (n < 4) return copyByBytes(from, n, places);
+  if (n < 8) return copyAsWords<uint32_t>(from, n, places);
+  if (n < kBlock) return copyAsWords<uint64_t>(from, n, places);
   // Block by block, the last one ending where the run ends: the bytes it takes again fold to
   // what they were folded to before.
   for (size_t at = 0;; at = std::min(at + kBlock, n - kBlock)) {
     ByteBlock block = blockAt(from + at);
     if (foldBlock(block))
-      std::memcpy(to + at, &block, kBlock);
+      places.put(at, &block, kBlock);
     else
-      copyByBytes(from + at, kBlock, to + at);
+      copyByBytes(from + at, kBlock, Places<kTwice>{places.to + at, places.alsoTo + at});
     if (at == n - kBlock) return;
   }
+}
+
+}  // namespace
+
+void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
+  copyFolded(from, n, Places<false>{to, nullptr});
+}
+
+void copyFoldedWithBlanks(const char* from, size_t n, char* to, char* alsoTo) {
+  copyFolded(from, n, Places<true>{to, alsoTo});
 }
 
 }  // namespace tolvane

@@ -80,9 +80,11 @@ TEST(CopyFoldedWithBlanks, FoldsEveryLengthAndPlace) {
         if (at < n) from[at] = odd;
         std::string expected;
         for (char c : from) expected += c == '\t' ? ' ' : foldedByte(c);
-        std::string to(n + 16, '?');
-        copyFoldedWithBlanks(from.data(), n, to.data());
-        EXPECT_EQ(to, expected + std::string(16, '?')) << n << ' ' << at << ' ' << int(odd);
+        std::string to(n + 16, '?'), also = to, alone = to;
+        copyFoldedWithBlanks(from.data(), n, alone.data());
+        copyFoldedWithBlanks(from.data(), n, to.data(), also.data());
+        for (const std::string& made : {alone, to, also})
+          EXPECT_EQ(made, expected + std::string(16, '?')) << n << ' ' << at << ' ' << int(odd);
       }
     }
   }
