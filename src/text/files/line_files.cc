@@ -188,11 +188,12 @@ namespace {
 // it, too long); that one is searched for when it is read. True when the line at start is noted.
 bool noteLinesAhead(InputBuffer& input, size_t start, bool lfEndsLines) {
   const size_t before = input.knownLines().size();
-  if (before >= InputBuffer::kMostLines) return false;
   const std::string_view kept = input.bytes();
-  const char* const data = kept.data();
   // Past this no line's positions fit a KnownLine: such lines are searched for.
-  const char* const end = data + std::min<size_t>(kept.size(), UINT32_MAX - 1);
+  const size_t limit = std::min<size_t>(kept.size(), UINT32_MAX - 1);
+  if (before >= InputBuffer::kMostLines || start >= limit) return false;
+  const char* const data = kept.data();
+  const char* const end = data + limit;
   const char* p = data + start;
   for (size_t room = InputBuffer::kMostLines - before; room > 0; --room) {
     const char* stop = plainRunEnd(p, end);
@@ -219,6 +220,13 @@ bool noteLinesAhead(InputBuffer& input, size_t start, bool lfEndsLines) {
 
 }  // namespace
 
+// Notes the line f has read from start on, which no reader had found, and counts it as taken;
+// a line the table cannot hold is not counted, so that the count never passes its end.
+void LineFiles::noteFirst(OpenFile& f, size_t start, size_t length, bool plain) {
+  f.input->noteLine(start, length, f.readIndex, plain);
+  f.linesRead = f.input->knownLines().size();
+}
+
 std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
   if (f.linesRead < known.size() && known[f.linesRead].start == f.readIndex) {
@@ -231,7 +239,7 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   const bool lfEndsLines = f.input->lfEndsLines();  // before any view: it may read on
   const bool first = f.linesRead == known.size();
   if (first && noteLinesAhead(*f.input, f.readIndex, lfEndsLines)) return readLineView(n, room);
-  ++f.linesRead;
+  if (!first) ++f.linesRead;  // a first line is counted once it is noted
   const size_t start = f.readIndex;
   size_t stop = start;
   for (;;) {
@@ -246,7 +254,7 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   if (b == 0 || (b == '\n' && !lfEndsLines)) {
     f.readIndex = start;
     readLine(n, room);
-    if (first) f.input->noteLine(start, 0, f.readIndex, false);
+    if (first) noteFirst(f, start, 0, false);
     return room;
   }
   if (stop - start > static_cast<size_t>(kMaxTextLength)) throw Failure(kStringTooLong);
@@ -257,7 +265,7 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
     ++f.readIndex;
     if (peekByte(f) == '\n') ++f.readIndex;
   }
-  if (first) f.input->noteLine(start, stop - start, f.readIndex, true);
+  if (first) noteFirst(f, start, stop - start, true);
   return f.input->bytes().substr(start, stop - start);
 }
 

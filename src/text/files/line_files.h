@@ -131,7 +131,7 @@ class LineFiles {
     std::unique_ptr<OutputStream> output;
     std::unique_ptr<LineOutput> lines;
     size_t readIndex = 0;
-    size_t linesRead = 0;  // lines taken by readLineView
+    size_t linesRead = 0;  // lines taken by readLineView that the known lines hold, no more
   };
   // Inline: every line read looks its file up.
   OpenFile& file(int n) {
@@ -147,6 +147,7 @@ class LineFiles {
   int peekByte(OpenFile& f);
   // The rest of readLineView: a line no reader has found yet, or one the reading changes.
   [[gnu::noinline]] std::string_view findLineView(OpenFile& f, int n, Text& room);
+  void noteFirst(OpenFile& f, size_t start, size_t length, bool plain);
   [[noreturn, gnu::noinline, gnu::cold]] static void refuseFile();
   [[noreturn, gnu::noinline, gnu::cold]] static void refuseMode();
   // Fails as output(n) does for a file number that is no open output.
