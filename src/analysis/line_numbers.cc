@@ -58,7 +58,7 @@ void scanLineNumbers(RunState& run) {
   Console& console = run.console;
   run.lineIndex = 0;
   while (!run.files.atEnd(kInputFile)) {
-    std::string_view line = readSourceLine(run, run.scratch.raw);
+    std::string_view line = readSourceLineFirstTime(run, run.scratch.raw);
     // Most lines begin with their number: the blanks before it are skipped here, not by a call.
     const char* p = line.data();
     const char* const end = p + line.size();

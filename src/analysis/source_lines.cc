@@ -66,9 +66,6 @@ void joinGoWords(Text& line) {
     line.erase(run->first, run->second - run->first);
 }
 
-namespace {
-
-// Whether "go" and a blank stand anywhere, in either case: joining changes nothing without.
 // Sixteen places are looked at at once, each block against the bytes one and two before it.
 bool mayJoin(std::string_view t) {
   constexpr size_t kBlock = sizeof(ByteBlock);
@@ -90,26 +87,19 @@ bool mayJoin(std::string_view t) {
   return p < t.size() && blockHolds(t.data() + t.size() - kBlock);
 }
 
-}  // namespace
+std::string_view joinFirstTime(RunState& run, std::string_view line, Text& room) {
+  if (line.data() != room.data()) room.assign(line);
+  size_t before = room.size();
+  joinGoWords(room);
+  run.joinedLines[static_cast<size_t>(run.lineIndex)] = room.size() != before;
+  return room;
+}
 
 std::string_view readJoinedLine(RunState& run, Text& room) {
-  if (run.pass > 1) {
-    run.files.readLine(kInputFile, room);
-    joinGoWords(room);
-    return room;
-  }
-  // Pass 1 reads each line and finds out whether joining changes it.
-  std::string_view line = run.files.readLineView(kInputFile, room);
-  bool joined = false;
-  if (mayJoin(line)) {
-    if (line.data() != room.data()) room.assign(line);
-    size_t before = room.size();
-    joinGoWords(room);
-    joined = room.size() != before;
-    line = room;
-  }
-  run.joinedLines[static_cast<size_t>(run.lineIndex)] = joined;
-  return line;
+  if (run.pass <= 1) return readSourceLineFirstTime(run, room);
+  run.files.readLine(kInputFile, room);
+  joinGoWords(room);
+  return room;
 }
 
 }  // namespace tolvane

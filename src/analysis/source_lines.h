@@ -10,14 +10,28 @@ namespace tolvane {
 /// that start a word, followed by blanks and then TO or SUB (either case), lose those blanks.
 void joinGoWords(Text& line);
 
-/// readSourceLine for a line of Pass 1, which finds out whether joining changes it, or for one
-/// of a later pass that joining changes.
+/// Whether "go" and a blank stand anywhere in t, in either case: joining changes nothing
+/// without.
+bool mayJoin(std::string_view t);
+/// Pass 1's way with a line read as line that mayJoin holds: joins it in room and notes
+/// whether that changed it.
+std::string_view joinFirstTime(RunState& run, std::string_view line, Text& room);
+
+/// readSourceLine in Pass 1, which finds out which lines joining changes, so that the later
+/// passes join only those. Inline: the pass calls it for every line.
+inline std::string_view readSourceLineFirstTime(RunState& run, Text& room) {
+  std::string_view line = run.files.readLineView(kInputFile, room);
+  if (mayJoin(line)) return joinFirstTime(run, line, room);
+  run.joinedLines[static_cast<size_t>(run.lineIndex)] = false;
+  return line;
+}
+
+/// readSourceLine for a line of Pass 1, or for one of a later pass that joining changes.
 std::string_view readJoinedLine(RunState& run, Text& room);
 
 /// The next line of the input as the interpreter would have loaded it: read, then joinGoWords.
 /// A view into the kept input, unless reading or joining changed the line: then it is made in
-/// room. Pass 1 finds out which lines joining changes, so the later passes join only those.
-/// Inline: the later passes take almost every line straight as it was read.
+/// room. Inline: the later passes take almost every line straight as it was read.
 inline std::string_view readSourceLine(RunState& run, Text& room) {
   if (run.pass > 1 && !run.joinedLines[static_cast<size_t>(run.lineIndex)])
     return run.files.readLineView(kInputFile, room);
