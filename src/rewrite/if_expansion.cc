@@ -7,7 +7,6 @@ namespace tolvane {
 void findIfEdits(std::string_view scan, LineEdits& edits) {
   edits.clear();
   const size_t length = scan.size();
-  if (scan.find("if") == npos) return;  // no IF: nothing to expand
   ForwardSearch ifs(scan, "if "), thens(scan, "then "), elses(scan, "else ");
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 

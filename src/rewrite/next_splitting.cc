@@ -16,21 +16,19 @@ void findNextEdits(std::string_view scan, const LineEdits& ifEdits, LineEdits& e
     size_t own = colons.from(from);
     return ifEdit != ifEnd ? std::min(own, ifEdit->at) : own;
   };
-  if (scan.find("next") != npos) {
-    ForwardSearch nexts(scan, "next "), commas(scan, ","), colons(scan, ":");
-    size_t p = nexts.from(0);
-    while (p != npos) {
-      size_t resume = p + 1;
-      size_t c = commas.from(p), k = colonFrom(colons, p);
-      while (c != npos && (k == npos || c < k)) {
-        edits.push_back({c, 1, ": next "});
-        // The search goes on right behind the comma; the inserted "next " is never found again.
-        resume = c + 1;
-        c = commas.from(resume);
-        k = colonFrom(colons, resume);
-      }
-      p = nexts.from(resume);
+  ForwardSearch nexts(scan, "next "), commas(scan, ","), colons(scan, ":");
+  size_t p = nexts.from(0);
+  while (p != npos) {
+    size_t resume = p + 1;
+    size_t c = commas.from(p), k = colonFrom(colons, p);
+    while (c != npos && (k == npos || c < k)) {
+      edits.push_back({c, 1, ": next "});
+      // The search goes on right behind the comma; the inserted "next " is never found again.
+      resume = c + 1;
+      c = commas.from(resume);
+      k = colonFrom(colons, resume);
     }
+    p = nexts.from(resume);
   }
   edits.insert(edits.end(), ifEdit, ifEnd);
 }
