@@ -63,6 +63,7 @@ void LineFiles::reopenInput(int n) {
 void LineFiles::openKeptInput(int n) {
   auto f = std::make_unique<OpenFile>();
   f->input = kept_;
+  inputs_[n] = f.get();
   files_[n] = std::move(f);
 }
 
@@ -82,6 +83,7 @@ void LineFiles::openOutput(const FileName& given, int n) {
 void LineFiles::closeFile(int n) {
   if (n < 1 || n > 255 || !files_[n]) return;
   std::unique_ptr<OpenFile> f = std::move(files_[n]);
+  inputs_[n] = nullptr;
   outputs_[n] = nullptr;
   if (f->forInput) {
     f->input->stopReading();
@@ -101,6 +103,7 @@ void LineFiles::abandonAll() noexcept {
     if (f && !f->forInput) f->output->discard();
     f.reset();
   }
+  inputs_.fill(nullptr);
   outputs_.fill(nullptr);
   kept_.reset();
 }
@@ -267,6 +270,11 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   }
   if (first) noteFirst(f, start, stop - start, true);
   return f.input->bytes().substr(start, stop - start);
+}
+
+void LineFiles::refuseInput(int n) {
+  file(n);  // fails unless n is open
+  refuseMode();
 }
 
 void LineFiles::refuseOutput(int n) {

@@ -139,9 +139,8 @@ class LineFiles {
     return *files_[n];
   }
   OpenFile& inputFile(int n) {
-    OpenFile& f = file(n);
-    if (!f.forInput) refuseMode();
-    return f;
+    if (n < 1 || n > 255 || !inputs_[n]) refuseInput(n);
+    return *inputs_[n];
   }
   void openKeptInput(int n);
   int peekByte(OpenFile& f);
@@ -150,12 +149,14 @@ class LineFiles {
   void noteFirst(OpenFile& f, size_t start, size_t length, bool plain);
   [[noreturn, gnu::noinline, gnu::cold]] static void refuseFile();
   [[noreturn, gnu::noinline, gnu::cold]] static void refuseMode();
-  // Fails as output(n) does for a file number that is no open output.
+  // Fail as inputFile(n) and output(n) do for a file number that is no open input or output.
+  [[noreturn, gnu::noinline, gnu::cold]] void refuseInput(int n);
   [[noreturn, gnu::noinline, gnu::cold]] void refuseOutput(int n);
 
   FileSystem& fs_;
   std::shared_ptr<InputBuffer> kept_;
   std::array<std::unique_ptr<OpenFile>, 256> files_;
+  std::array<OpenFile*, 256> inputs_{};     // files_[n] when it is an input
   std::array<LineOutput*, 256> outputs_{};  // the lines of files_[n] when it is an output
 };
 
