@@ -8,6 +8,10 @@
 
 namespace tolvane {
 
+/// How many bytes may be read behind the end of a prepared line's copies: a search can take
+/// sixteen bytes at a time up to the end without a copy.
+inline constexpr size_t kReadableBehind = 16;
+
 /// The three texts Pass 3 makes of one source line.
 struct PreparedLine {
   /// The statement part as it will be written.
@@ -15,7 +19,8 @@ struct PreparedLine {
   /// The same bytes with literals masked, for every search.
   std::string_view scan() const { return {scanRoom.data(), length}; }
   /// Both copies' bytes stand in the first length bytes of these; their sizes are room kept
-  /// from line to line, so that a line is written without the room being filled first.
+  /// from line to line, so that a line is written without the room being filled first. At
+  /// least kReadableBehind bytes of room stand behind the length.
   Text codeRoom, scanRoom;
   size_t length = 0;
   /// The remark or DATA tail in the source's own case, or empty.

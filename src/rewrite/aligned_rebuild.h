@@ -173,7 +173,7 @@ class Rebuild {
   }
   void finishCopy() {
     size_t rest = size_ - copied_;
-    makeRoom(made_ + rest);
+    makeRoom(made_ + rest + kReadableBehind);
     copyOld(rest);
   }
 

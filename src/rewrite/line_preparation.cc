@@ -110,8 +110,8 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
 
   // Both copies have TABs as blanks. Between literals both are folded; a literal is kept as
   // written in the code and masked in the scan copy.
-  makeRoom(line.codeRoom, raw.size());
-  makeRoom(line.scanRoom, raw.size());
+  makeRoom(line.codeRoom, raw.size() + kReadableBehind);
+  makeRoom(line.scanRoom, raw.size() + kReadableBehind);
   char* const code = line.codeRoom.data();
   char* const scan = line.scanRoom.data();
   walkLiterals(

@@ -1,5 +1,6 @@
 #include "rewrite/statement_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -72,6 +73,18 @@ size_t colonsFrom(std::string_view text, size_t from) {
       return p + static_cast<size_t>(std::countr_zero(others)) - from;
   while (p < text.size() && text[p] == ':') ++p;
   return p - from;
+}
+
+// The first colon at or after from in text, or its length: sixteen bytes at a time, the bytes
+// behind text's end read too, and a long stretch left to the library's search.
+size_t colonFrom(std::string_view text, size_t from) {
+  constexpr size_t kBlock = sizeof(ByteBlock);
+  for (size_t at = from; at < from + 4 * kBlock; at += kBlock) {
+    if (uint32_t colons = placesSet(blockAt(text.data() + at) == ':'); colons != 0)
+      return std::min(at + static_cast<size_t>(std::countr_zero(colons)), text.size());
+    if (at + kBlock >= text.size()) return text.size();
+  }
+  return std::min(text.find(':', from + 4 * kBlock), text.size());
 }
 
 void changeLevel(RunState& run, int by) {
@@ -172,8 +185,7 @@ void writeStatements(RunState& run, LineOutput& out, std::string_view code, std:
       start += colons;
       continue;
     }
-    size_t colon = scan.find(':', start);
-    size_t end = colon == std::string_view::npos ? scan.size() : colon;
+    size_t end = colonFrom(scan, start);
     size_t first = start, last = end;
     while (first < last && code[first] == ' ') ++first;
     while (last > first && code[last - 1] == ' ') --last;

@@ -20,6 +20,7 @@ struct StatementKind {
 /// Classifies a statement by the block opener and closer lists.
 StatementKind classifyStatement(std::string_view statementText);
 /// Writes the statements of both copies to out, one a line, indented by the block depth.
+/// kReadableBehind bytes behind scan's end may be read.
 void writeStatements(RunState& run, LineOutput& out, std::string_view code, std::string_view scan);
 /// Writes one line to out indented by the block depth (echoed in display mode).
 void writeIndented(RunState& run, LineOutput& out, std::string_view text);

@@ -50,6 +50,7 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
     prepareLine(c.raw, reused);
     EXPECT_EQ(reused.code(), c.code) << c.raw;
     EXPECT_EQ(reused.scan(), scan) << c.raw;
+    EXPECT_GE(line.scanRoom.size(), line.length + kReadableBehind) << c.raw;
   }
 }
 

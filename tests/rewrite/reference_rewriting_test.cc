@@ -41,6 +41,7 @@ void expectRewrites(testing::LabelledRun& labelled, std::span<const Case> cases,
     }
     rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
     EXPECT_EQ(line.code(), c.after) << c.before;
+    EXPECT_GE(line.scanRoom.size(), line.length + kReadableBehind) << c.before;
   }
 }
 
