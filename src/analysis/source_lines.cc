@@ -66,12 +66,15 @@ void joinGoWords(Text& line) {
     line.erase(run->first, run->second - run->first);
 }
 
-// Sixteen places are looked at at once, each block against the bytes one and two before it.
+// Sixteen places are looked at at once, each block against the bytes one before it; the few
+// blanks behind an O (TO mostly) are looked at one by one for the G in front.
 bool mayJoin(std::string_view t) {
   constexpr size_t kBlock = sizeof(ByteBlock);
   auto blockHolds = [](const char* at) {
-    return anySet((blockAt(at) == ' ') & ((blockAt(at - 1) | 0x20) == 'o') &
-                  ((blockAt(at - 2) | 0x20) == 'g'));
+    for (uint32_t places = placesSet((blockAt(at) == ' ') & ((blockAt(at - 1) | 0x20) == 'o'));
+         places != 0; places &= places - 1)
+      if ((at[std::countr_zero(places) - 2] | 0x20) == 'g') return true;
+    return false;
   };
   if (t.size() < kBlock + 2) {
     // A short line is looked at as one block, in a copy behind two NULs. A blank past the
