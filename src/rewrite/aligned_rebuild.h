@@ -1,11 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "analysis/line_scratch.h"
+#include "text/byte_block.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -20,7 +23,7 @@ inline constexpr size_t npos = Text::npos;
 
 /// The first occurrence of a pattern at or after a position, remembered between calls. A
 /// pattern that ends in a blank is also found at the very end of the text, as if a blank stood
-/// behind it there.
+/// behind it there. kReadableBehind bytes behind the text's end may be read.
 class ForwardSearch {
  public:
   ForwardSearch(std::string_view text, std::string_view pattern)
@@ -38,12 +41,32 @@ class ForwardSearch {
   }
 
  private:
+  static constexpr size_t kBlock = sizeof(ByteBlock), kNear = 4 * kBlock;
+
+  // The stretch near from, where most matches are, is looked at sixteen places at once for the
+  // word's first byte, the room behind the text's end read too; the rest is left to the
+  // library's search, which takes more bytes a step.
   size_t find(size_t from) const {
-    size_t p = text_.find(word_, from);
-    if (blankBehind_)
-      while (p != npos && p + word_.size() < text_.size() && text_[p + word_.size()] != ' ')
-        p = text_.find(word_, p + 1);
+    const size_t n = text_.size();
+    const auto first = static_cast<unsigned char>(word_[0]);
+    for (size_t at = from; at < n && at < from + kNear; at += kBlock) {
+      uint32_t places = placesSet(blockAt(text_.data() + at) == first);
+      if (n - at < kBlock) places &= (uint32_t{1} << (n - at)) - 1;
+      for (; places != 0; places &= places - 1)
+        if (size_t p = at + static_cast<size_t>(std::countr_zero(places)); matchesAt(p)) return p;
+    }
+    if (from + kNear >= n) return npos;
+    size_t p = text_.find(word_, from + kNear);
+    while (p != npos && !matchesAt(p)) p = text_.find(word_, p + 1);
     return p;
+  }
+  // Whether the pattern stands at p, whose first byte is known to fit.
+  bool matchesAt(size_t p) const {
+    const size_t end = p + word_.size();
+    if (end > text_.size()) return false;
+    for (size_t k = 1; k < word_.size(); ++k)
+      if (text_[p + k] != word_[k]) return false;
+    return !blankBehind_ || end == text_.size() || text_[end] == ' ';
   }
 
   std::string_view text_;

@@ -203,8 +203,10 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
     plainSplitNextLists(plain);
     Text fastCode = code, fastScan = maskedCopy(code);
     LineScratch scratch;
-    findIfEdits(fastScan, scratch.ifEdits);
-    findNextEdits(fastScan, scratch.ifEdits, scratch.statementEdits);
+    Text room;
+    std::string_view searched = testing::withRoomBehind(room, fastScan);
+    findIfEdits(searched, scratch.ifEdits);
+    findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
     testing::applyEdits(scratch, fastCode, fastScan, scratch.statementEdits);
     ASSERT_EQ(fastCode, plain.code) << code;
     ASSERT_EQ(fastScan, plain.scan) << code;

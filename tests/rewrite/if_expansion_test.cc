@@ -14,8 +14,10 @@ Text expanded(const Text& code) {
   Text scan = testing::maskedCopy(code);
   Text out = code;
   LineScratch scratch;
-  findIfEdits(scan, scratch.ifEdits);
-  findNextEdits(scan, scratch.ifEdits, scratch.statementEdits);
+  Text room;
+  std::string_view searched = testing::withRoomBehind(room, scan);
+  findIfEdits(searched, scratch.ifEdits);
+  findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
   testing::applyEdits(scratch, out, scan, scratch.statementEdits);
   EXPECT_EQ(out.size(), scan.size()) << code;
   return out;

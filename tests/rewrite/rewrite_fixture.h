@@ -30,6 +30,14 @@ struct LabelledRun : MemoryRunState {
   }
 };
 
+/// text seen through room, which holds it and kReadableBehind bytes behind it, as a prepared
+/// line's copies have.
+inline std::string_view withRoomBehind(Text& room, const Text& text) {
+  room = text;
+  room.append(kReadableBehind, '\0');
+  return {room.data(), text.size()};
+}
+
 /// Both copies with edits in position order made, as Pass 3 makes them among the references.
 inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineEdits& edits) {
   Rebuild out(scratch, code, scan);
