@@ -31,7 +31,8 @@ size_t codeStartOf(std::string_view rawLine) {
     first = copy;
   }
   ByteBlock bytes = blockAt(first);
-  auto other = ~((bytes >= '0') & (bytes <= '9')) & (bytes != ' ') & (bytes != '\t');
+  // A digit is a byte whose distance from '0', which wraps below it, is at most 9: one compare.
+  auto other = (bytes - '0' > 9) & (bytes != ' ') & (bytes != '\t');
   if (anySet(other)) return firstSet(other);
   size_t start = kBlock;
   while (start < rawLine.size() && isNumberOrBlank(rawLine[start])) ++start;

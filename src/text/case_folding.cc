@@ -12,11 +12,12 @@ namespace {
 
 constexpr size_t kBlock = sizeof(ByteBlock);
 
-// Folds sixteen bytes at once when none of them is from 128 on: then the capitals are the bytes
-// from 'A' to 'Z', which take bit 0x20, and a TAB turns into a blank by the bits it differs in.
+// Folds sixteen bytes at once when none of them is from 128 on (a byte's top bit is what
+// placesSet takes): then the capitals are the bytes whose distance from 'A', which wraps below
+// it, is at most 25, they take bit 0x20, and a TAB turns into a blank by the bits it differs in.
 bool foldBlock(ByteBlock& block) {
-  if (anySet(block >= 128)) return false;
-  block |= ByteBlock((block >= 'A') & (block <= 'Z')) & 0x20;
+  if (placesSet(block) != 0) return false;
+  block |= ByteBlock(block - 'A' <= 'Z' - 'A') & 0x20;
   block ^= ByteBlock(block == '\t') & ('\t' ^ ' ');
   return true;
 }
