@@ -126,7 +126,8 @@ bool endsRun(char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOf
 // Each of them is below 27, and in a program almost every such byte is one of them: the places
 // below 27 are looked at one by one.
 [[gnu::always_inline]] inline const char* plainRunEnd(const char* p, const char* end) {
-  for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(ByteBlock)); p += sizeof(ByteBlock)) {
+  for (size_t blocks = static_cast<size_t>(end - p) / sizeof(ByteBlock); blocks > 0;
+       --blocks, p += sizeof(ByteBlock)) {
     for (uint32_t low = placesSet(blockAt(p) < 27); low != 0; low &= low - 1) {
       const char* q = p + std::countr_zero(low);
       if (endsRun(*q)) return q;
