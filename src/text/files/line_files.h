@@ -93,7 +93,8 @@ class LineFiles {
   std::string_view readLineView(int n, Text& room) {
     OpenFile& f = inputFile(n);
     const std::vector<InputBuffer::KnownLine>& known = f.input->knownLines();
-    // Compared as places, not as counts: a count of the table's entries takes a division.
+    // Compared as places, not as counts: the entry's place is needed anyway, and a count
+    // would be worked out from the table's ends first.
     if (const InputBuffer::KnownLine* at = known.data() + f.linesRead;
         at < std::to_address(known.end())) {
       const InputBuffer::KnownLine& line = *at;
