@@ -57,6 +57,7 @@ uint16_t leadingNumber(const char* p, const char* end, const char*& digitsEnd) {
 void scanLineNumbers(RunState& run) {
   Console& console = run.console;
   run.lineIndex = 0;
+  run.joinedLines.reset();
   while (!run.files.atEnd(kInputFile)) {
     std::string_view line = readSourceLineFirstTime(run, run.scratch.raw);
     // Most lines begin with their number: the blanks before it are skipped here, not by a call.

@@ -18,12 +18,11 @@ bool mayJoin(std::string_view t);
 std::string_view joinFirstTime(RunState& run, std::string_view line, Text& room);
 
 /// readSourceLine in Pass 1, which finds out which lines joining changes, so that the later
-/// passes join only those. Inline: the pass calls it for every line.
+/// passes join only those; it starts with none noted as joined. Inline: the pass calls it for
+/// every line.
 inline std::string_view readSourceLineFirstTime(RunState& run, Text& room) {
   std::string_view line = run.files.readLineView(kInputFile, room);
-  if (mayJoin(line)) return joinFirstTime(run, line, room);
-  run.joinedLines[static_cast<size_t>(run.lineIndex)] = false;
-  return line;
+  return mayJoin(line) ? joinFirstTime(run, line, room) : line;
 }
 
 /// readSourceLine for a line of Pass 1, or for one of a later pass that joining changes.
