@@ -53,8 +53,6 @@ class InputBuffer {
   const std::vector<KnownLine>& knownLines() const { return known_; }
   /// Notes the next line found; ignored past the positions a KnownLine can hold.
   void noteLine(size_t start, size_t length, size_t next, bool plain) {
-    // Room for as many lines as a run reads, taken at once: the table is never copied.
-    if (known_.empty()) known_.reserve(kMostLines);
     if (next <= UINT32_MAX)
       known_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(length),
                         static_cast<uint32_t>(next), plain});
