@@ -42,6 +42,11 @@ struct Places {
     std::memcpy(to + at, bytes, n);
     if constexpr (kTwice) std::memcpy(alsoTo + at, bytes, n);
   }
+  /// The places from at on (the second only when there is one: no offset to a null pointer).
+  Places from(size_t at) const {
+    if constexpr (kTwice) return {to + at, alsoTo + at};
+    return {to + at, nullptr};
+  }
 };
 
 template <bool kTwice>
@@ -77,7 +82,7 @@ void copyFolded(const char* from, size_t n, Places<kTwice> places) {
     if (foldBlock(block))
       places.put(at, &block, kBlock);
     else
-      copyByBytes(from + at, kBlock, Places<kTwice>{places.to + at, places.alsoTo + at});
+      copyByBytes(from + at, kBlock, places.from(at));
     if (at == n - kBlock) return;
   }
 }
