@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     input.insert(input.end(), block, block + got);
   close(in);
   std::string temporary = std::string(argv[2]) + ".floor";
-  int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) return 1;
   for (size_t put = 0; put < total && !input.empty();) {
     size_t at = put % input.size();

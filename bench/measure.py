@@ -61,7 +61,10 @@ def converter_and_copy(binary, directory, source, target, pairs):
         peak = max(peak, kib)
         copies.append(run_once(["cp", source, "COPY.BAS"], directory)[0])
         written = (Path(directory) / target).stat().st_size
-        floors.append(run_once([IO_FLOOR, source, "FLOOR.BAS", str(written)], directory)[0])
+        seconds, status, _ = run_once([IO_FLOOR, source, "FLOOR.BAS", str(written)], directory)
+        if status != 0:
+            sys.exit(f"io_floor {source} ended with status {status}")
+        floors.append(seconds)
     return (statistics.median(ours), statistics.median(copies), statistics.median(floors),
             peak / 1024)
 
