@@ -40,13 +40,19 @@ int rowStarting(const VtScreen& vt, std::string text, int rows = 25) {
   return 0;
 }
 
-// Waits until some row of the terminal starts with text.
-bool waitForRow(PtyRun& run, const std::string& text, int rows = 25) {
+// Waits until a terminal of rows x columns shows what holds.
+bool waitForScreen(PtyRun& run, const std::function<bool(const VtScreen&)>& holds, int rows = 25,
+                   int columns = 80) {
   return run.waitUntil([&](const std::string& out) {
-    VtScreen vt(rows, 80);
+    VtScreen vt(rows, columns);
     vt.feed(out);
-    return rowStarting(vt, text, rows) != 0;
+    return holds(vt);
   });
+}
+
+// Waits until some row of the terminal starts with text.
+bool waitForRow(PtyRun& run, const std::string& text) {
+  return waitForScreen(run, [&](const VtScreen& vt) { return rowStarting(vt, text) != 0; });
 }
 
 TEST(TerminalConsole, EditingKeysAtThePromptsGiveTheAnswersUsed) {
@@ -81,9 +87,7 @@ TEST(TerminalConsole, CommaAsksAgainAfterRedoFromStart) {
   ASSERT_TRUE(waitForRow(run, kInputPrompt));
   run.type("a,b\r");
   ASSERT_TRUE(waitForRow(run, "Redo from start"));
-  ASSERT_TRUE(run.waitUntil([](const std::string& out) {
-    VtScreen vt(25, 80);
-    vt.feed(out);
+  ASSERT_TRUE(waitForScreen(run, [](const VtScreen& vt) {
     int first = rowStarting(vt, std::string(kInputPrompt) + "a,b");
     return first != 0 && vt.row(first + 1).empty() && vt.row(first + 2) == "Redo from start" &&
            vt.row(first + 3) == std::string(kInputPrompt).substr(0, 33) &&
@@ -199,17 +203,10 @@ TEST(TerminalConsole, CursorShowsTheEditorsModeAndTheTerminalsOwnAtEveryEnd) {
   {
     PtyRun run(dir.path(), {});
     ASSERT_TRUE(waitForRow(run, kInputPrompt));
-    ASSERT_TRUE(run.waitUntil([](const std::string& out) {
-      VtScreen vt(25, 80);
-      vt.feed(out);
-      return vt.cursorShape() == 3;
-    })) << "an underline in overwrite mode";
+    auto shape = [](int n) { return [n](const VtScreen& vt) { return vt.cursorShape() == n; }; };
+    ASSERT_TRUE(waitForScreen(run, shape(3))) << "an underline in overwrite mode";
     run.type("\x1b[2~");
-    ASSERT_TRUE(run.waitUntil([](const std::string& out) {
-      VtScreen vt(25, 80);
-      vt.feed(out);
-      return vt.cursorShape() == 1;
-    })) << "a block in insert mode";
+    ASSERT_TRUE(waitForScreen(run, shape(1))) << "a block in insert mode";
     run.type("PROG\r");
     ASSERT_TRUE(waitForRow(run, kOutputPrompt));
     run.type("\x03");
@@ -244,11 +241,7 @@ TEST(TerminalConsole, NarrowTerminalShowsTheStartOfThePromptAgainOnHome) {
   dir.write("PROG.BAS", kProgram);
   PtyRun run(dir.path(), {}, 25, 40);
   auto shows = [&](const std::function<bool(const VtScreen&)>& holds) {
-    return run.waitUntil([&](const std::string& out) {
-      VtScreen vt(25, 40);
-      vt.feed(out);
-      return holds(vt);
-    });
+    return waitForScreen(run, holds, 25, 40);
   };
   ASSERT_TRUE(shows([](const VtScreen& vt) { return rowStarting(vt, "Enter name of") != 0; }));
   run.type("PROG" + std::string(16, 'x'));  // the cursor in column 56
@@ -282,9 +275,7 @@ TEST(TerminalConsole, BreakDuringAPassEndsTheRowAndShowsBreakInTheCurrentColour)
   options.pipedInput = " ";  // the space bar: the run pauses after its first line
   options.holdPipedInput = true;
   PtyRun run(dir.path(), {"PROG", "OUT", "/D"}, options);
-  ASSERT_TRUE(run.waitUntil([](const std::string& out) {
-    VtScreen vt(25, 80);
-    vt.feed(out);
+  ASSERT_TRUE(waitForScreen(run, [](const VtScreen& vt) {
     return rowStarting(vt, "            49") != 0;
   })) << "paused behind the count of its first line";
   kill(run.pid(), SIGINT);  // as Ctrl+C; typed, the terminal in its own modes would echo "^C"
