@@ -106,6 +106,9 @@ bool isLetterOrDigit(char c) { return isDigit(c) || isLetter(c); }
 
 std::string damaged(const std::string& what) { return "Damaged program: " + what; }
 
+// The two bytes at p as one number, the lower byte first.
+unsigned word(const unsigned char* p) { return p[0] | (unsigned{p[1]} << 8); }
+
 // The part of a line being read: program code, or text the interpreter keeps as typed.
 enum class Part { kCode, kString, kRemark, kData, kDataString };
 
@@ -172,8 +175,6 @@ class LineLister {
     at_ += n;
     return p;
   }
-
-  unsigned word(const unsigned char* p) { return p[0] | (unsigned{p[1]} << 8); }
 
   // A byte listed as itself.
   void plain(unsigned char b) {
@@ -320,7 +321,7 @@ std::string storedProgramText(const StoredBytesReader& read) {
     if (!bytes.has(at + 2)) throw DamagedProgram(damaged("line link past the end of the file"));
     if (bytes[at] == 0 && bytes[at + 1] == 0) break;
     if (!bytes.has(at + 4)) throw DamagedProgram(damaged("line link past the end of the file"));
-    unsigned number = bytes[at + 2] | (unsigned{bytes[at + 3]} << 8);
+    unsigned number = word(bytes.at(at + 2));
     if (static_cast<long>(number) <= previous)
       throw DamagedProgram(
           damaged("line " + std::to_string(number) + " follows line " + std::to_string(previous)));
