@@ -46,10 +46,6 @@ void openInput(RunState& run) {
 // Between the lines of a pass no line is in hand, and an untrapped failure names the pass alone.
 void noLineInHand(RunState& run) { run.lineIndex = -1; }
 
-[[noreturn]] void damagedInput(RunState& run, const std::string& words) {
-  stopAtFile(run, run.inputFileName, words.c_str());
-}
-
 // A program the interpreter stored in its own form is read as the text it lists for it, so that
 // all three passes see that text; a damaged one stops the run before a line is read. The file is
 // read only as far as the listing needs.
@@ -66,7 +62,7 @@ void readStoredForm(RunState& run) {
   try {
     input.replace(storedProgramText(readTo));
   } catch (const DamagedProgram& damage) {
-    damagedInput(run, damage.what());
+    stopAtFile(run, run.inputFileName, damage.what());
   }
 }
 
