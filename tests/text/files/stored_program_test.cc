@@ -233,6 +233,11 @@ TEST(StoredProgram, LineChainEndsAtTheZeroLink) {
   EXPECT_EQ(storedProgramText(tokenised({}, "")), "\x1a");
 }
 
+// A file of tests/data/stored.
+std::filesystem::path fixture(const std::string& name) {
+  return std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/data/stored" / name;
+}
+
 // A file as the listing reads it, block by block, counting what it has asked for.
 struct CountedReader {
   std::string bytes;
@@ -275,8 +280,7 @@ TEST(StoredProgram, ReadOnlyAsFarAsThePassesCanRead) {
 
 TEST(StoredProgram, ReadInSmallBlocksListsAsReadWhole) {
   for (const char* name : {"G58_LOVE.TOK", "G58_LOVE.PRO"}) {
-    std::string whole =
-        slurp(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/data/stored" / name);
+    std::string whole = slurp(fixture(name));
     ASSERT_FALSE(whole.empty()) << name;
     // At most 7 bytes more than asked for at a time.
     auto inBlocks = [&whole](size_t n) { return std::string_view(whole).substr(0, n + 7); };
@@ -305,10 +309,6 @@ TEST(StoredProgram, DamagedFilesStopWithWordsSayingWhere) {
 // Programs of the shared corpus, stored by the reference emulator in both forms, with the text it
 // lists for them.
 const char* const kFixtures[] = {"ALT29_DISTRIBUTIONS", "ALT37_FTBALL", "ALT52_KINEMA", "G58_LOVE"};
-
-std::filesystem::path fixture(const std::string& name) {
-  return std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/data/stored" / name;
-}
 
 TEST(StoredProgram, TokenisedAndProtectedFixturesListAsTheEmulatorLists) {
   for (const char* name : kFixtures) {
