@@ -9,12 +9,13 @@ namespace tolvane {
 
 namespace {
 
-// 1 when fd has a byte (or its end) to read, 0 when timeoutMs passed first, -1 on an error.
+// 1 when fd has a byte (or its end) to read, 0 when timeoutMs passed first, -1 on an error or
+// when Ctrl+C asked for a break meanwhile (errno EINTR), as a read ends then.
 int awaitByte(int fd, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};
   int ready;
   do ready = poll(&p, 1, timeoutMs);
-  while (ready < 0 && errno == EINTR);
+  while (ready < 0 && errno == EINTR && !breakAsked());
   return ready;
 }
 
@@ -26,6 +27,7 @@ std::optional<unsigned char> FdKeyInput::next(int timeoutMs) {
   // process, as any program reading the terminal is stopped, where a poll would wait unseen.
   int ready = timeoutMs < 0 ? 1 : awaitByte(fd_, timeoutMs);
   for (;;) {
+    if (ready < 0 && errno == EINTR) return std::nullopt;  // Ctrl+C: the run takes its break
     if (ready < 0) break;
     if (ready == 0) return std::nullopt;
     unsigned char b;
