@@ -372,6 +372,12 @@ std::vector<SignalCase> endingSignals() {
           {"LastRealTime", SIGRTMAX}};
 }
 
+// A run of the scene stopped at the first call of its kind, and sent sig there.
+testing::TracedResult runSignalled(Scene& scene, const char* call, On on, int sig) {
+  return runStopped(
+      {scene.dir, {"IN.BAS", "OUT.BAS"}, call, on, 1, "", [sig](pid_t pid) { kill(pid, sig); }});
+}
+
 class SignalWhileWriting : public ::testing::TestWithParam<SignalCase> {};
 
 // Before the rename, an ending signal removes the temporary and ends with 128 + its number.
@@ -380,10 +386,7 @@ TEST_P(SignalWhileWriting, EndsWithItsNumberAndKeepsTheOlderOutput) {
   Scene scene(kInput);
   auto before = snapshot(scene.dir);
   int sig = GetParam().signal;
-  auto traced =
-      runStopped({scene.dir, {"IN.BAS", "OUT.BAS"}, "write", On::kTemporary, 1, "", [&](pid_t pid) {
-                    kill(pid, sig);
-                  }});
+  auto traced = runSignalled(scene, "write", On::kTemporary, sig);
   EXPECT_EQ(traced.run.status, 128 + sig) << traced.run.output;
   expectSameEntries(before, snapshot(scene.dir));
 }
@@ -397,10 +400,7 @@ TEST_P(SignalAfterTheRename, EndsWithStatus0AndTheNewFile) {
   auto before = snapshot(scene.dir);
   int sig = GetParam().signal;
   // Stopped as the rename returns, before anything else has run.
-  auto traced =
-      runStopped({scene.dir, {"IN.BAS", "OUT.BAS"}, "renameat", On::kAny, 1, "", [&](pid_t pid) {
-                    kill(pid, sig);
-                  }});
+  auto traced = runSignalled(scene, "renameat", On::kAny, sig);
   EXPECT_EQ(traced.run.status, 0) << traced.run.output;
   scene.expectOnlyOutputReplaced(before);
   EXPECT_TRUE(scene.dir.read("OUT.BAS") == expectedConversion());
