@@ -108,10 +108,6 @@ void LineFiles::abandonAll() noexcept {
   kept_.reset();
 }
 
-// Out of the way of the lookups, which run for every line.
-void LineFiles::refuseFile() { throw Failure(kBadFileNameOrNumber); }
-void LineFiles::refuseMode() { throw Failure(kBadFileMode); }
-
 int LineFiles::peekByte(OpenFile& f) {
   if (f.readIndex >= f.input->bytes().size() && !f.input->grow()) return kPhysicalEnd;
   return static_cast<unsigned char>(f.input->bytes()[f.readIndex]);
@@ -273,14 +269,10 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   return f.input->bytes().substr(start, stop - start);
 }
 
-void LineFiles::refuseInput(int n) {
-  file(n);  // fails unless n is open
-  refuseMode();
-}
-
-void LineFiles::refuseOutput(int n) {
-  file(n);  // fails unless n is open
-  refuseMode();
+// Out of the way of the lookups, which run for every line.
+void LineFiles::refuseFile(int n) {
+  if (n < 1 || n > 255 || !files_[n]) throw Failure(kBadFileNameOrNumber);
+  throw Failure(kBadFileMode);
 }
 
 // The spare bytes behind the buffer take what a block of fill writes past a short line.

@@ -119,7 +119,7 @@ class LineFiles {
   /// The lines of output file n, which last until it is closed. Inline, through a table of the
   /// open outputs: every line written looks its file up.
   LineOutput& output(int n) {
-    if (n < 1 || n > 255 || !outputs_[n]) refuseOutput(n);
+    if (n < 1 || n > 255 || !outputs_[n]) refuseFile(n);
     return *outputs_[n];
   }
 
@@ -135,12 +135,8 @@ class LineFiles {
     size_t linesRead = 0;  // lines taken by readLineView that the known lines hold, no more
   };
   // Inline: every line read looks its file up.
-  OpenFile& file(int n) {
-    if (n < 1 || n > 255 || !files_[n]) refuseFile();
-    return *files_[n];
-  }
   OpenFile& inputFile(int n) {
-    if (n < 1 || n > 255 || !inputs_[n]) refuseInput(n);
+    if (n < 1 || n > 255 || !inputs_[n]) refuseFile(n);
     return *inputs_[n];
   }
   void openKeptInput(int n);
@@ -148,11 +144,9 @@ class LineFiles {
   // The rest of readLineView: a line no reader has found yet, or one the reading changes.
   [[gnu::noinline]] std::string_view findLineView(OpenFile& f, int n, Text& room);
   void noteFirst(OpenFile& f, size_t start, size_t length, bool plain);
-  [[noreturn, gnu::noinline, gnu::cold]] static void refuseFile();
-  [[noreturn, gnu::noinline, gnu::cold]] static void refuseMode();
-  // Fail as inputFile(n) and output(n) do for a file number that is no open input or output.
-  [[noreturn, gnu::noinline, gnu::cold]] void refuseInput(int n);
-  [[noreturn, gnu::noinline, gnu::cold]] void refuseOutput(int n);
+  // Fails as inputFile(n) and output(n) do for a file number that is no open input or output:
+  // a bad number when n is not open at all, a bad mode when it is open the other way.
+  [[noreturn, gnu::noinline, gnu::cold]] void refuseFile(int n);
 
   FileSystem& fs_;
   std::shared_ptr<InputBuffer> kept_;
