@@ -45,18 +45,17 @@ TEST(ReadCommandLine, CutsOutTheFirstSlashDOnly) {
       {"C:/DOS/X Y", "C:OS/X Y", true},
       {"A /d B", "A /d B", false},
   };
+  auto lowered = [](Text t) {
+    for (char& ch : t)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return t;
+  };
   for (const auto& c : cases) {
     // The tail as typed, in other letter case, is cut at the same place.
-    Text typed = c.tail;
-    for (char& ch : typed)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    CommandLine line = readCommandLine(c.tail, typed);
+    CommandLine line = readCommandLine(c.tail, lowered(c.tail));
     EXPECT_EQ(line.commandText, c.commandText) << c.tail;
     EXPECT_EQ(line.displayMode, c.displayMode) << c.tail;
-    Text expectedTyped = c.commandText;
-    for (char& ch : expectedTyped)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    EXPECT_EQ(line.typedText, expectedTyped) << c.tail;
+    EXPECT_EQ(line.typedText, lowered(c.commandText)) << c.tail;
   }
 }
 
