@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 
+#include "analysis/line_numbers.h"
 #include "text/string_literals.h"
 #include "text/text.h"
 #include "text/word_lists.h"
@@ -67,45 +67,6 @@ bool holdsWordBehindTwo(const char* at, std::string_view letters) {
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// A run of digits: how many, and the line-number word they spell as lineNumberOf gives it.
-struct DigitRun {
-  size_t length;
-  uint16_t number;
-};
-
-// The digit run at p of line. Where eight bytes are left, a run shorter than that is found and
-// summed in those eight at once, in place of a step per digit; else digit by digit, the sum
-// wrapping modulo 2^32, a multiple of 65536, as lineNumberOf's does.
-DigitRun digitRunAt(std::string_view line, size_t p) {
-  const char* bytes = line.data();
-  if (p + 8 <= line.size()) {
-    uint64_t eight;
-    std::memcpy(&eight, bytes + p, 8);
-    // A digit becomes its value 0 to 9; any other byte has its high bit set, or comes to 128
-    // or more when 118 is added to its other bits.
-    uint64_t values = eight ^ 0x3030303030303030;
-    uint64_t notDigit =
-        (((values & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | values) & 0x8080808080808080;
-    if (notDigit != 0) {
-      auto length = static_cast<size_t>(std::countr_zero(notDigit)) / 8;
-      if (length == 0) return {0, 0};
-      // The run moved up to the high bytes, the zero bytes below it standing for leading zeros
-      // (the first digit lies lowest, as in memory); then neighbours, pairs and fours are
-      // joined with one multiplication each.
-      uint64_t v = values << (64 - 8 * length);
-      v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
-      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
-      v = (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
-      return {length, static_cast<uint16_t>(v & 0xFFFF)};
-    }
-  }
-  size_t q = p;
-  uint32_t number = 0;
-  for (; q < line.size() && isDigit(bytes[q]); ++q)
-    number = number * 10 + static_cast<uint32_t>(bytes[q] - '0');
-  return {q - p, static_cast<uint16_t>(number & 0xFFFF)};
-}
 
 // Walks the rest of a list from the comma at p, up to to at most, appending the references of
 // keyword w; gives where the list ends. Most lists are one number: the rest stands apart from
