@@ -9,10 +9,8 @@
 
 #include "analysis/reference_check.h"
 #include "analysis/reference_scan.h"
-#include "rewrite/if_expansion.h"
 #include "rewrite/line_preparation.h"
 #include "rewrite/masked_copy.h"
-#include "rewrite/next_splitting.h"
 #include "rewrite/rewrite_fixture.h"
 #include "support/basic_text.h"
 #include "support/plain_forms.h"
@@ -202,12 +200,7 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
     plainExpandIfs(plain);
     plainSplitNextLists(plain);
     Text fastCode = code, fastScan = maskedCopy(code);
-    LineScratch scratch;
-    Text room;
-    std::string_view searched = testing::withRoomBehind(room, fastScan);
-    findIfEdits(searched, scratch.ifEdits);
-    findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
-    testing::applyEdits(scratch, fastCode, fastScan, scratch.statementEdits);
+    testing::expandIfsAndSplitNextLists(fastCode, fastScan);
     ASSERT_EQ(fastCode, plain.code) << code;
     ASSERT_EQ(fastScan, plain.scan) << code;
   }

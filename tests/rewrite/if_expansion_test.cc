@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "rewrite/masked_copy.h"
-#include "rewrite/next_splitting.h"
 #include "rewrite/rewrite_fixture.h"
 
 namespace tolvane {
@@ -13,12 +12,7 @@ namespace {
 Text expanded(const Text& code) {
   Text scan = testing::maskedCopy(code);
   Text out = code;
-  LineScratch scratch;
-  Text room;
-  std::string_view searched = testing::withRoomBehind(room, scan);
-  findIfEdits(searched, scratch.ifEdits);
-  findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
-  testing::applyEdits(scratch, out, scan, scratch.statementEdits);
+  testing::expandIfsAndSplitNextLists(out, scan);
   EXPECT_EQ(out.size(), scan.size()) << code;
   return out;
 }

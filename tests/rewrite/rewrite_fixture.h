@@ -6,6 +6,8 @@
 
 #include "analysis/labels.h"
 #include "rewrite/aligned_rebuild.h"
+#include "rewrite/if_expansion.h"
+#include "rewrite/next_splitting.h"
 #include "support/memory_run_state.h"
 
 namespace tolvane::testing {
@@ -46,6 +48,16 @@ inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineE
   out.finish(made);
   code = made.code();
   scan = made.scan();
+}
+
+/// Both copies with their IFs expanded and their NEXT lists split, as Pass 3 does it.
+inline void expandIfsAndSplitNextLists(Text& code, Text& scan) {
+  LineScratch scratch;
+  Text room;
+  std::string_view searched = withRoomBehind(room, scan);
+  findIfEdits(searched, scratch.ifEdits);
+  findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
+  applyEdits(scratch, code, scan, scratch.statementEdits);
 }
 
 }  // namespace tolvane::testing
