@@ -12,8 +12,8 @@
 
 namespace tolvane {
 
-/// The line-number word of a run of decimal digits: its value modulo 65536. Inline, like
-/// findLineIndex: both are asked for every line and every reference.
+/// The line-number word of a run of decimal digits: its value modulo 65536. The readers of
+/// the passes sum the digits as they find them, and give this word.
 inline uint16_t lineNumberOf(std::string_view digits) {
   // Unsigned arithmetic wraps modulo 2^32, a multiple of 65536, so the word is cut once.
   uint32_t value = 0;
