@@ -50,7 +50,8 @@ inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineE
   scan = made.scan();
 }
 
-/// Both copies with their IFs expanded and their NEXT lists split, as Pass 3 does it.
+/// Both copies with their IFs expanded and their NEXT lists split, the searches made whatever
+/// the line holds (Pass 3 leaves them out where the preparation found no "if" or "ne").
 inline void expandIfsAndSplitNextLists(Text& code, Text& scan) {
   LineScratch scratch;
   Text room;
