@@ -1,7 +1,7 @@
 #include "analysis/line_numbers.h"
 
 #include "analysis/source_lines.h"
-#include "text/process/process.h"
+#include "process/process.h"
 #include "text/text.h"
 
 namespace tolvane {

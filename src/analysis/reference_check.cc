@@ -3,8 +3,8 @@
 #include "analysis/line_numbers.h"
 #include "analysis/lines_left.h"
 #include "analysis/source_lines.h"
+#include "console/colours.h"
 #include "text/case_folding.h"
-#include "text/console/colours.h"
 #include "text/string_literals.h"
 #include "text/word_lists.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/run_state.h"
 
-#include "text/process/process.h"
+#include "process/process.h"
 
 namespace tolvane {
 

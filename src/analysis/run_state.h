@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis/line_scratch.h"
-#include "text/console/console.h"
-#include "text/files/line_files.h"
+#include "console/console.h"
+#include "files/line_files.h"
 #include "text/text.h"
 
 namespace tolvane {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "analysis/run_state.h"
-#include "text/files/line_files.h"
+#include "files/line_files.h"
 #include "text/text.h"
 
 namespace tolvane {

@@ -4,13 +4,13 @@
 #include "analysis/line_numbers.h"
 #include "analysis/lines_left.h"
 #include "analysis/reference_check.h"
+#include "files/input_buffer.h"
+#include "files/stored_program.h"
+#include "process/break_request.h"
+#include "process/process.h"
+#include "process/standard_streams.h"
 #include "rewrite/line_conversion.h"
 #include "shell/command_line.h"
-#include "text/files/input_buffer.h"
-#include "text/files/stored_program.h"
-#include "text/process/break_request.h"
-#include "text/process/process.h"
-#include "text/process/standard_streams.h"
 
 namespace tolvane {
 

@@ -2,13 +2,13 @@
 #include <memory>
 #include <new>
 
+#include "console/make_console.h"
+#include "files/disk_file_system.h"
+#include "process/cleanup.h"
+#include "process/process.h"
+#include "process/standard_streams.h"
 #include "shell/start.h"
 #include "shell/usage.h"
-#include "text/console/make_console.h"
-#include "text/files/disk_file_system.h"
-#include "text/process/cleanup.h"
-#include "text/process/process.h"
-#include "text/process/standard_streams.h"
 
 namespace {
 

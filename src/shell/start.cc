@@ -3,10 +3,10 @@
 #include <new>
 
 #include "analysis/run_state.h"
+#include "files/line_files.h"
+#include "process/process.h"
 #include "shell/command_line.h"
 #include "shell/conversion_run.h"
-#include "text/files/line_files.h"
-#include "text/process/process.h"
 
 namespace tolvane {
 

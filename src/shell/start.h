@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text/console/console.h"
-#include "text/files/file_system.h"
+#include "console/console.h"
+#include "files/file_system.h"
 
 namespace tolvane {
 

@@ -13,10 +13,10 @@
 
 #include "analysis/line_numbers.h"
 #include "analysis/reference_check.h"
+#include "process/process.h"
 #include "support/files.h"
 #include "support/memory_run_state.h"
 #include "support/plain_forms.h"
-#include "text/process/process.h"
 #include "text/word_lists.h"
 
 namespace tolvane {

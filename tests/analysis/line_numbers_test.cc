@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "process/process.h"
 #include "support/line_reading.h"
 #include "support/memory_run.h"
 #include "support/memory_run_state.h"
-#include "text/process/process.h"
 
 namespace tolvane {
 namespace {

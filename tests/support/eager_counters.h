@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "text/console/screen.h"
+#include "console/screen.h"
 
 namespace tolvane::testing {
 

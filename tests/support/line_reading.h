@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/files/line_files.h"
+#include "files/line_files.h"
 #include "text/text.h"
 
 namespace tolvane::testing {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "text/files/file_system.h"
+#include "files/file_system.h"
 
 namespace tolvane {
 

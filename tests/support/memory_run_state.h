@@ -3,10 +3,10 @@
 #include <string>
 
 #include "analysis/run_state.h"
+#include "console/key_input.h"
+#include "console/plain_console.h"
 #include "support/memory_file_system.h"
 #include "support/text_key_input.h"
-#include "text/console/key_input.h"
-#include "text/console/plain_console.h"
 
 namespace tolvane::testing {
 

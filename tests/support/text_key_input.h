@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "text/console/key_input.h"
+#include "console/key_input.h"
 
 namespace tolvane {
 

@@ -3,13 +3,13 @@
 #include <map>
 #include <new>
 
+#include "console/key_input.h"
+#include "console/plain_console.h"
+#include "files/stored_program.h"
+#include "process/process.h"
 #include "shell/start.h"
 #include "support/memory_file_system.h"
 #include "support/text_key_input.h"
-#include "text/console/key_input.h"
-#include "text/console/plain_console.h"
-#include "text/files/stored_program.h"
-#include "text/process/process.h"
 
 namespace tolvane::testing {
 

@@ -1,0 +1,272 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "files/disk_file_system.h"
+#include "files/file_error_words.h"
+#include "files/name_resolution.h"
+#include "process/cleanup.h"
+
+namespace tolvane {
+
+namespace {
+
+/// More links in a row than this are taken for a loop.
+constexpr int kMaxLinkHops = 40;
+/// Names of temporaries tried before the directory counts as refusing new files.
+constexpr int kTemporaryTries = 100;
+
+FileIdentity identityOf(const struct stat& st) {
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+std::string directoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string leafOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string readLink(const std::string& path) {
+  std::string target(256, '\0');
+  for (;;) {
+    ssize_t got = readlink(path.c_str(), target.data(), target.size());
+    if (got < 0) throw Failure(openFailure(errno));
+    if (static_cast<size_t>(got) < target.size()) {
+      target.resize(static_cast<size_t>(got));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
+/// The file a path ends at behind its symbolic links, so that replacing it keeps the links.
+std::string followLinks(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target = readLink(path);
+    if (target.empty()) throw Failure(kPathFileAccessError);
+    if (target.front() != '/') target = joinPath(directoryOf(path), target);
+    path = target;
+  }
+  throw Failure(kPathFileAccessError);
+}
+
+mode_t currentUmask() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+/// A fresh name for a temporary: ".tolvane-" and six letters or digits.
+std::string temporaryName(unsigned attempt) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u ^
+                            static_cast<unsigned long long>(getpid()) << 20 ^ attempt * 40503u;
+  std::string name = ".tolvane-";
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[seed % (sizeof kLetters - 1)];
+    seed = seed / (sizeof kLetters - 1) * 6364136223846793005u + 1442695040888963407u;
+  }
+  return name;
+}
+
+class DiskInput : public InputStream {
+ public:
+  DiskInput(int fd, FileIdentity id, size_t size) : fd_(fd), id_(std::move(id)), size_(size) {}
+  ~DiskInput() override { close(fd_); }
+  size_t read(char* buffer, size_t n) override {
+    for (;;) {
+      ssize_t got = ::read(fd_, buffer, n);
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno == EINTR) continue;
+      if (errno == EACCES) throw Failure(kPermissionDenied);
+      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError);
+    }
+  }
+  const FileIdentity& identity() const override { return id_; }
+  size_t sizeHint() const override { return size_; }
+
+ private:
+  int fd_;
+  FileIdentity id_;
+  size_t size_;
+};
+
+/// A temporary file beside the target that becomes the target at commit(). Both are named in
+/// the directory held open, so that a rename or a move of that directory changes nothing.
+class DiskOutput : public OutputStream {
+ public:
+  DiskOutput(int directory, std::string target, FileIdentity input)
+      : directory_(directory), target_(std::move(target)), input_(std::move(input)) {}
+  ~DiskOutput() override {
+    discard();
+    close(directory_);
+  }
+
+  // Makes the temporary, empty, with no access for others until its mode is set.
+  void create() {
+    for (unsigned attempt = 0; attempt < kTemporaryTries; ++attempt) {
+      std::string name = temporaryName(attempt);
+      // A signal between the create and the note of its name would leave it behind.
+      EndingSignalsHeld held;
+      fd_ = openat(directory_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd_ >= 0) {
+        temporary_ = std::move(name);
+        setPendingOutput(directory_, temporary_.c_str());
+        return;
+      }
+      if (errno != EEXIST) throw Failure(openFailure(errno));
+    }
+    throw Failure(kPathFileAccessError);
+  }
+
+  // The new file keeps what it may of the old one's owner and mode.
+  void takeOwnerAndMode(const struct stat* old) {
+    mode_t mode = 0666 & ~currentUmask();
+    if (old != nullptr) {
+      // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
+      bool ownerKept = fchown(fd_, old->st_uid, old->st_gid) == 0;
+      struct stat now;
+      if (!ownerKept && fstat(fd_, &now) == 0)
+        ownerKept = now.st_uid == old->st_uid && now.st_gid == old->st_gid;
+      // Set-user and set-group rights go with the owner they were given for.
+      mode = old->st_mode & (ownerKept ? 07777 : 01777);
+    }
+    // After the owner, as a change of owner clears the set-user and set-group bits. A file
+    // system without modes keeps its own.
+    [[maybe_unused]] int modeKept = fchmod(fd_, mode);
+  }
+
+  void write(const char* bytes, size_t n) override {
+    while (n > 0) {
+      ssize_t put = ::write(fd_, bytes, n);
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) throw Failure(writeFailure(errno));
+      if (put == 0) throw Failure(kDiskFull);
+      bytes += put;
+      n -= static_cast<size_t>(put);
+    }
+  }
+
+  void commit() override {
+    // A file system without fsync (EINVAL) has nothing more to sync.
+    while (fsync(fd_) != 0) {
+      if (errno == EINVAL) break;
+      if (errno != EINTR) throw Failure(writeFailure(errno));
+    }
+    // The descriptor is released even when close reports EINTR.
+    int closed = close(fd_);
+    fd_ = -1;
+    if (closed != 0 && errno != EINTR) throw Failure(writeFailure(errno));
+    // The target may have become the input since it was opened (a link made meanwhile).
+    struct stat st;
+    if (!input_.empty() && fstatat(directory_, target_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        identityOf(st) == input_)
+      throw Failure(kFileAlreadyOpen);
+    {
+      // The rename is the end of the run: once done, the run counts as finished.
+      EndingSignalsHeld held;
+      // On failure the temporary file stays for discard(); the target is untouched.
+      if (renameat(directory_, temporary_.c_str(), directory_, target_.c_str()) != 0)
+        throw Failure(writeFailure(errno));
+      markOutputCommitted();
+      clearPendingOutput();
+    }
+    temporary_.clear();
+    // Makes the rename last; the new content is already safe, so a failure here changes nothing.
+    while (fsync(directory_) != 0 && errno == EINTR) {
+    }
+  }
+
+  void discard() noexcept override {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) {
+      unlinkat(directory_, temporary_.c_str(), 0);
+      clearPendingOutput();
+      temporary_.clear();
+    }
+  }
+
+ private:
+  int directory_;
+  int fd_ = -1;
+  std::string temporary_;
+  std::string target_;
+  FileIdentity input_;
+};
+
+}  // namespace
+
+std::unique_ptr<InputStream> DiskFileSystem::openInput(const FileName& name) {
+  std::string path = resolveExistingName(name);
+  // O_NONBLOCK: a FIFO or a device must not hold the open; it is refused right after.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) throw Failure(openFailure(errno));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    throw Failure(kPathFileAccessError);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  try {
+    return std::make_unique<DiskInput>(fd, identityOf(st), static_cast<size_t>(st.st_size));
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
+std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
+                                                           const FileIdentity& input) {
+  // Resolved once: from here on the target is a name in a directory held open.
+  std::string path = followLinks(resolveOutputName(name));
+  std::string directory = directoryOf(path);
+  std::string leaf = leafOf(path);
+  int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) throw Failure(errno == ENOENT ? kPathNotFound : openFailure(errno));
+  std::unique_ptr<DiskOutput> output;
+  try {
+    output = std::make_unique<DiskOutput>(dir, leaf, input);
+  } catch (...) {
+    close(dir);
+    throw;
+  }
+
+  struct stat st;
+  bool exists = fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) throw Failure(openFailure(errno));
+  if (exists) {
+    // The converter never writes over the file it reads, however that file is named.
+    if (!input.empty() && identityOf(st) == input) throw Failure(kFileAlreadyOpen);
+    // Only a plain file is replaced; a directory or a device such as /dev/null never is.
+    if (!S_ISREG(st.st_mode)) throw Failure(kPathFileAccessError);
+    // A write-protected target stays protected, although the rename could replace it.
+    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw Failure(openFailure(errno));
+    // In a sticky directory only the owner of a file or of the directory may replace it; the
+    // rename at the end would fail after the whole conversion.
+    struct stat ds;
+    uid_t user = geteuid();
+    if (fstat(dir, &ds) == 0 && (ds.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user &&
+        ds.st_uid != user)
+      throw Failure(kPermissionDenied);
+  }
+  output->create();
+  output->takeOwnerAndMode(exists ? &st : nullptr);
+  return output;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,50 @@
+#include <errno.h>
+
+#include "files/file_error_words.h"
+
+namespace tolvane {
+
+FailureKind openFailure(int error) {
+  switch (error) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kPermissionDenied;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyFiles;
+    case ENAMETOOLONG:
+    case EILSEQ:
+      return kBadFileName;
+    case ENOSPC:
+    case EDQUOT:
+      return kDiskFull;
+    case ENOMEM:  // the system had no memory for the call
+      return kOutOfMemory;
+    default:
+      return kPathFileAccessError;
+  }
+}
+
+FailureKind writeFailure(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kPermissionDenied;
+    case ENOMEM:
+      return kOutOfMemory;
+    default:
+      return kPathFileAccessError;
+  }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,327 @@
+// The expected listings were taken from the reference emulator's text conversion of the same
+// bytes (tests/data/stored/make_fixtures.sh makes the whole-program fixtures the same way).
+#include "files/stored_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+
+namespace tolvane {
+namespace {
+
+using namespace std::string_literals;
+using testing::slurp;
+
+struct StoredLine {
+  unsigned number;
+  std::string tokens;
+};
+
+// A tokenised program of these lines; the links are places in memory, which the reader does not
+// follow, so any value but 0 stands for one.
+std::string tokenised(const std::vector<StoredLine>& lines, const std::string& behind = "\x1a") {
+  std::string bytes = "\xff";
+  for (const auto& line : lines) {
+    bytes += "\x34\x12"s;
+    bytes += static_cast<char>(line.number & 0xFF);
+    bytes += static_cast<char>(line.number >> 8);
+    bytes += line.tokens;
+    bytes += '\0';
+  }
+  return bytes + "\0\0"s + behind;
+}
+
+// The listing of one line numbered 10, without the line number.
+std::string listed(const std::string& tokens) {
+  std::string text = storedProgramText(tokenised({{10, tokens}}));
+  EXPECT_EQ(text.substr(0, 3), "10 ");
+  EXPECT_EQ(text.substr(text.size() - 3), "\r\n\x1a");
+  return text.substr(3, text.size() - 6);
+}
+
+std::string damageOf(const std::string& bytes) {
+  try {
+    storedProgramText(bytes);
+  } catch (const DamagedProgram& damage) {
+    return damage.what();
+  }
+  return "(not damaged)";
+}
+
+struct Case {
+  std::string tokens;
+  std::string text;
+};
+
+TEST(StoredProgram, RecognisedByItsFirstByte) {
+  EXPECT_TRUE(isStoredProgram("\xff\x34\x12"));
+  EXPECT_TRUE(isStoredProgram("\xfe\x34\x12"));
+  EXPECT_FALSE(isStoredProgram("10 PRINT\r\n"));
+  EXPECT_FALSE(isStoredProgram("\xfd"));
+  EXPECT_FALSE(isStoredProgram(""));
+}
+
+TEST(StoredProgram, KeywordTokensOfOneAndTwoBytes) {
+  const Case cases[] = {
+      {"\x81", "END"},
+      {"\x82I\xe7\x11\xcc\x1a", "FOR I=0 TO 9"},
+      {"\x8b A\xe6\x11 \xcd \x91", "IF A>0 THEN PRINT"},
+      {"\xce\x12)", "TAB(1)"},
+      {"\xd9 note", "' note"},
+      {"\xdeX", "INKEY$ X"},
+      {"A\xf4"
+       "B\xf3"
+       "C\xed"
+       "D",
+       "A\\B MOD C^D"},
+      {"\xfd\x81(A$)", "CVI(A$)"},
+      {"\xfd\x8b", "EXTERR"},
+      {"\xfe\x81", "FILES"},
+      {"\xfe\xa8", "UNLOCK"},
+      {"\xff\x81(A$,\x12)", "LEFT$(A$,1)"},
+      {"\xff\xa5(\x12)", "LOF(1)"},
+      // Codes that stand for no keyword are listed as bytes; the second byte of an unknown pair
+      // is read on its own.
+      {"\x80\x9a", "\x80\x9a"},
+      {"\xfe\xa6",
+       "\xfe"
+       "EDIT"},
+      {"\xff", "\xff"},
+      {"\xb1\xe9"
+       "A",
+       "WHILE A"},
+      {"\xb1 \xe9", "WHILE +"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(c.tokens), c.text) << c.text;
+}
+
+TEST(StoredProgram, BlanksAroundKeywordsAsListed) {
+  const Case cases[] = {
+      {"A\x91"
+       "Z",
+       "A PRINT Z"},
+      {"5\x91", "5 PRINT"},
+      {"\x12\xd9"
+       "x",
+       "1 'x"},
+      {"\x0c\xab\x00\x91"s, "&HAB PRINT"},
+      {"\x1d\x00\x00\x00\x81\x91"s, "1!PRINT"},
+      {"$\x91"
+       "Z",
+       "$PRINT Z"},
+      {"\x91\x91", "PRINT PRINT"},
+      {"\x91\x12", "PRINT 1"},
+      {"\x91.", "PRINT ."},
+      {"\x91\"q\"", "PRINT\"q\""},
+      {"\x91(;,:)", "PRINT(;,:)"},
+      {"\x91#\x12", "PRINT#1"},
+      {"\x91\x80", "PRINT \x80"},
+      {"\x91\xe9"
+       "Z",
+       "PRINT+Z"},
+      {"A\xe7"
+       "B",
+       "A=B"},
+      {"A\xd1"
+       "Z",
+       "A FNZ"},
+      {"\xd1\x91", "FNPRINT"},
+      {"A\xd0\x12", "A USR1"},
+      {"\x84"
+       "Z",
+       "DATA Z"},
+      {"X\x8fY", "X REMY"},
+      {"\x12:\xa1"
+       "Z",
+       "1ELSE Z"},
+      {"\x12\x0f\x20", "132"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(c.tokens), c.text) << c.text;
+}
+
+TEST(StoredProgram, IntegerAndLineNumberConstants) {
+  const Case cases[] = {
+      {"\x91 \x11;\x1a", "PRINT 0;9"},
+      {"\x91 \x0f\x0a;\x0f\xff", "PRINT 10;255"},
+      {"\x91 \x1c\x39\x30;\x1c\x00\x80"s, "PRINT 12345;-32768"},
+      {"\x91 \x0b\xff\xff;\x0b\x00\x00"s, "PRINT &O177777;&O0"},
+      {"\x91 \x0c\xab\x0f", "PRINT &HFAB"},
+      {"\x89 \x0e\xe9\xfd", "GOTO 65001"},
+      {"\x89\x0e\x00\x01"s, "GOTO 256"},  // a 0 inside a constant does not end the line
+      {"\x8d \x0d\x34\x12", "GOSUB 4660"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(c.tokens), c.text) << c.text;
+}
+
+TEST(StoredProgram, SingleAndDoublePrecisionSpeltAsPrinted) {
+  const Case cases[] = {
+      {"\x1d\x00\x00\x40\x81"s, "1.5"},
+      {"\x1d\x00\x00\x00\x81"s, "1!"},
+      {"\x1d\x00\x00\x80\x81"s, "-1!"},
+      {"\x1d\x00\x00\x7a\x8a"s, "1000!"},
+      {"\x1d\x00\x00\x00\x00"s, "0!"},
+      {"\x1d\xcd\xcc\x4c\x7d"s, ".1"},
+      {"\x1d\xac\xc5\x27\x70"s, ".00001"},
+      {"\x1d\x95\xbf\x56\x69"s, ".0000001"},
+      {"\x1d\x00\x00\x0e\x74"s, "1.354218E-04"},
+      {"\x1d\xdd\xc7\x59\x02"s, "1E-38"},
+      {"\x1d\x00\x00\x00\x01"s, "2.938736E-39"},  // the smallest
+      {"\x1d\x7f\x96\x18\x98"s, "9999999!"},
+      {"\x1d\x80\x96\x18\x98"s, "1E+07"},
+      // 99999992 and 999999930368, what 9.999999E+07 and 9.999999E+11 are stored as: the
+      // interpreter's bound for rounding up to the next power holds them, not the one below.
+      {"\x1d\x1f\xbc\x3e\x9b"s, "1E+08"},
+      {"\x1d\x1e\xbc\x3e\x9b"s, "9.999998E+07"},
+      {"\x1d\xa4\xd4\x68\xa8"s, "1E+12"},
+      {"\x1d\x77\xb0\x76\x8e"s, "15788.12"},
+      {"\x1d\x9a\x99\x05\x87"s, "66.80001"},  // the interpreter's own rounding, as it lists it
+      {"\x1d\xc1\x5a\x4f\xf6"s, "2.691615E+35"},
+      {"\x1d\x39\x3f\x01\xde"s, "1E+28"},  // just below 10^28, but what 1E+28 is stored as
+      {"\x1d\x99\x76\x16\xff"s, "1E+38"},
+      {"\x1d\xff\xff\x7f\xff"s, "1.701412E+38"},  // the largest
+      {"\x1f\x00\x00\x00\x00\x00\x00\x40\x81"s, "1.5#"},
+      {"\x1f\x00\x00\x00\x00\x00\x00\x7a\x8a"s, "1000#"},
+      {"\x1f\x00\x00\x00\x00\x00\x00\x00\x00"s, "0#"},
+      {"\x1f\xcd\xcc\xcc\xcc\xcc\xcc\x4c\x7d"s, ".1#"},
+      {"\x1f\xdc\xf0\x1e\x14\x52\x06\x1e\x81"s, "1.23456789#"},
+      {"\x1f\x88\x68\x21\xa2\xda\x0f\x49\x82"s, "3.14159265358979#"},
+      {"\x1f\x00\x00\x00\x00\x00\x24\x74\x94"s, "1000000#"},
+      {"\x1f\x00\x00\x00\xe0\x1f\xbc\x3e\x9b"s, "99999999#"},
+      {"\x1f\x95\xd6\x26\xe8\x0b\x2e\x11\x6d"s, "1.08167431640625D-06"},
+      {"\x1f\x00\x00\x00\x00\x33\x05\x1e\x46"s, "2.141574535007698D-18"},
+      {"\x1f\x00\x00\x00\x00\x00\x00\x00\x01"s, "2.938735877055719D-39"},
+      {"\x1f\xa7\x79\x18\xd3\xa5\x4d\x5b\xb9"s, "1.234567890123457D+17"},
+      {"\x1f\x00\x00\x00\x00\xf3\x83\x5b\xcc"s, "6.478951832609122D+22"},
+      {"\x1f\x69\xfd\x66\x3c\x9e\xc9\x7f\xff"s, "1.7D+38"},
+      {"\x1f\xff\xff\xff\xff\xff\xff\x7f\xff"s, "1.701411834604692D+38"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed("A\xe7"s + c.tokens), "A=" + c.text) << c.text;
+}
+
+TEST(StoredProgram, TokensStayBytesInStringsRemarksAndData) {
+  const Case cases[] = {
+      {"\x91\"\x91 \x89\":\x91", "PRINT\"\x91 \x89\":PRINT"},
+      {"\x91\"\x91 open", "PRINT\"\x91 open"},
+      {"\x8f \x91 \x89", "REM \x91 \x89"},
+      {"\xd9 \x91:\x91", "' \x91:\x91"},
+      {"A:\x8f\xd9 \x91", "A' \x91"},  // ' is stored as :REM'
+      {"A: \x8f\xd9", "A: REM\xd9"},
+      {"\x84 1,\x91,\"a:\x91\":\x91", "DATA 1,\x91,\"a:\x91\":PRINT"},
+      {"\x84 x'y:\x91", "DATA x'y:PRINT"},
+      {"\x8b A \xcd \x0e\x14\x00 :\xa1 \x0e\x1e\x00"s, "IF A THEN 20 ELSE 30"},
+      {"A\n"
+       "B",
+       "A\n\rB"},
+      {"\x91\"a\nb\"", "PRINT\"a\nb\""},
+      {"\x84 a\nb", "DATA a\n\rb"},
+      {"\x8f a\nb", "REM a\nb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(c.tokens), c.text) << c.text;
+}
+
+TEST(StoredProgram, LineChainEndsAtTheZeroLink) {
+  EXPECT_EQ(storedProgramText(tokenised({{10, "\x91"}, {20, "\x81"}, {65535, ""}})),
+            "10 PRINT\r\n20 END\r\n65535 \r\n\x1a");
+  // What stands behind the zero link is never read, whatever it holds.
+  EXPECT_EQ(storedProgramText(tokenised({{0, "\x81"}}, "\x1a\xff\x00garbage"s)), "0 END\r\n\x1a");
+  EXPECT_EQ(storedProgramText(tokenised({}, "")), "\x1a");
+}
+
+// A file of tests/data/stored.
+std::filesystem::path fixture(const std::string& name) {
+  return std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/data/stored" / name;
+}
+
+// A file as the listing reads it, block by block, counting what it has asked for.
+struct CountedReader {
+  std::string bytes;
+  // Bytes that stand behind bytes without end.
+  char endless = 0;
+  size_t asked = 0;
+  std::string_view operator()(size_t n) {
+    asked = std::max(asked, n);
+    while (endless != 0 && bytes.size() < n) bytes.append(4096, endless);
+    return std::string_view(bytes).substr(0, std::min(n, bytes.size()));
+  }
+};
+
+size_t lineEnds(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\r'));
+}
+
+TEST(StoredProgram, ReadOnlyAsFarAsThePassesCanRead) {
+  std::vector<StoredLine> lines;
+  for (unsigned i = 0; i < 9000; ++i) lines.push_back({i, "\x89 \x0e\x00\x00"s});
+  std::string many = tokenised(lines, "");
+  CountedReader longChain{many, '\xee'};
+  std::string text = storedProgramText(std::ref(longChain));
+  EXPECT_EQ(lineEnds(text), 8001u) << "the first pass reads 8001 lines and stops";
+  EXPECT_EQ(text.substr(text.size() - 13), "8000 GOTO 0\r\n") << "the 8001st line, no end byte";
+  EXPECT_LT(longChain.asked, many.size() * 8001 / 9000);
+
+  // A line without end is listed a little past the longest text, which fails the first pass.
+  CountedReader endlessLine{"\xff\x34\x12\x0a\x00"s, '\x91'};
+  text = storedProgramText(std::ref(endlessLine));
+  EXPECT_EQ(lineEnds(text), 0u);
+  EXPECT_GT(text.size(), 32768u);
+  EXPECT_LT(text.size(), 32768u + 16);
+  EXPECT_LT(endlessLine.asked, 32768u);
+
+  // A CR in a string ends a line for the passes, so it starts the count anew.
+  std::string crs = "\x91\"" + std::string(20000, 'x') + "\r" + std::string(20000, 'x');
+  EXPECT_EQ(storedProgramText(tokenised({{10, crs}})), "10 PRINT\"" + crs.substr(2) + "\r\n\x1a");
+}
+
+TEST(StoredProgram, ReadInSmallBlocksListsAsReadWhole) {
+  for (const char* name : {"G58_LOVE.TOK", "G58_LOVE.PRO"}) {
+    std::string whole = slurp(fixture(name));
+    ASSERT_FALSE(whole.empty()) << name;
+    // At most 7 bytes more than asked for at a time.
+    auto inBlocks = [&whole](size_t n) { return std::string_view(whole).substr(0, n + 7); };
+    EXPECT_EQ(storedProgramText(inBlocks), storedProgramText(whole)) << name;
+  }
+}
+
+TEST(StoredProgram, DamagedFilesStopWithWordsSayingWhere) {
+  std::string whole = tokenised({{10, "\x91 \x1d\x00\x00\x40\x81"s}, {20, "\x81"}}, "");
+  const Case cases[] = {
+      {"\xff", "Damaged program: line link past the end of the file"},
+      {"\xff\x34", "Damaged program: line link past the end of the file"},
+      {"\xff\x34\x12\x0a", "Damaged program: line link past the end of the file"},
+      {whole.substr(0, whole.size() - 2), "Damaged program: line link past the end of the file"},
+      {whole.substr(0, whole.size() - 3), "Damaged program: line 20 runs past the end of the file"},
+      {"\xff\x34\x12\x0a\x00\x91\xff"s, "Damaged program: line 10 runs past the end of the file"},
+      {whole.substr(0, 10), "Damaged program: a number in line 10 is cut off"},
+      {"\xff\x34\x12\x0a\x00\x0e\x0a"s, "Damaged program: a number in line 10 is cut off"},
+      {tokenised({{20, ""}, {10, ""}}), "Damaged program: line 10 follows line 20"},
+      {tokenised({{10, ""}, {10, ""}}), "Damaged program: line 10 follows line 10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(damageOf(c.tokens), c.text) << c.text;
+  EXPECT_EQ(damageOf(whole), "(not damaged)");
+}
+
+// Programs of the shared corpus, stored by the reference emulator in both forms, with the text it
+// lists for them.
+const char* const kFixtures[] = {"ALT29_DISTRIBUTIONS", "ALT37_FTBALL", "ALT52_KINEMA", "G58_LOVE"};
+
+TEST(StoredProgram, TokenisedAndProtectedFixturesListAsTheEmulatorLists) {
+  for (const char* name : kFixtures) {
+    std::string text = slurp(fixture(std::string(name) + ".TXT"));
+    ASSERT_FALSE(text.empty()) << name;
+    std::string tokenisedForm = slurp(fixture(std::string(name) + ".TOK"));
+    std::string protectedForm = slurp(fixture(std::string(name) + ".PRO"));
+    ASSERT_EQ(tokenisedForm.front(), '\xff') << name;
+    ASSERT_EQ(protectedForm.front(), '\xfe') << name;
+    EXPECT_TRUE(storedProgramText(tokenisedForm) == text) << name;
+    EXPECT_TRUE(storedProgramText(protectedForm) == text) << name;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
