@@ -113,9 +113,7 @@ TEST(KeptReferences, AreWhatTheSweepOfPass3Finds) {
 TEST(KeptReferences, AreWhatTheSweepOfPass3FindsOnTheCorpusAndTheFuzzFindings) {
   EXPECT_GT(compareEveryFile(fs::path(TOLVANE_SOURCE_DIR) / "fuzz" / "regressions", ""), 0);
   EXPECT_GT(compareEveryFile(fs::path(TOLVANE_SOURCE_DIR) / "fuzz" / "seeds", ""), 0);
-  if (fs::is_directory(testing::corpusDirectory())) {
-    EXPECT_GT(compareEveryFile(testing::corpusDirectory(), ".BAS"), 0);
-  }
+  EXPECT_GT(compareEveryFile(testing::corpusDirectory(), ".BAS"), 0);
 }
 
 TEST(KeptReferences, AreWhatTheSweepOfPass3FindsOnTheBenchmarkInputs) {
@@ -125,7 +123,7 @@ TEST(KeptReferences, AreWhatTheSweepOfPass3FindsOnTheBenchmarkInputs) {
                         "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) {
     fs::remove_all(dir);
-    GTEST_SKIP() << "bench/generate.py did not run (python3 or the corpus missing)";
+    GTEST_SKIP() << "bench/generate.py did not run: python3 is missing or failed";
   }
   EXPECT_EQ(compareEveryFile(dir, ".BAS"), 4);
   fs::remove_all(dir);

@@ -306,7 +306,7 @@ TEST(StoredProgram, DamagedFilesStopWithWordsSayingWhere) {
   EXPECT_EQ(damageOf(whole), "(not damaged)");
 }
 
-// Programs of the shared corpus, stored by the reference emulator in both forms, with the text it
+// Programs of the corpus, stored by the reference emulator in both forms, with the text it
 // lists for them.
 const char* const kFixtures[] = {"ALT29_DISTRIBUTIONS", "ALT37_FTBALL", "ALT52_KINEMA", "G58_LOVE"};
 

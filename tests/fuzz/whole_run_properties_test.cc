@@ -1,5 +1,5 @@
 // Replays every input the fuzzer ever found a fault with, and its seeds, through the checks the
-// fuzzer makes; the programs of the shared corpus go through them too when it is there.
+// fuzzer makes; the programs of the corpus go through them too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +38,6 @@ TEST(FuzzRegressions, EverySeedPassesTheChecks) {
 
 TEST(FuzzRegressions, EveryCorpusProgramPassesTheChecks) {
   fs::path corpus = testing::corpusDirectory();
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   EXPECT_GT(checkEveryFile(corpus, programFile), 0);
 }
 

@@ -1,4 +1,4 @@
-// Converts every program of the shared corpus and compares the new file byte for byte.
+// Converts every program of the corpus (tests/corpus) and compares the new file byte for byte.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,14 +14,11 @@ namespace fs = std::filesystem;
 using testing::corpusDirectory;
 using testing::slurp;
 
-// Checks every program of the corpus; without a corpus the test is skipped (failed in CI).
+// Checks every program of the corpus, which lives in the repository: a missing one is a failure.
 template <class Check>
 void forEveryProgram(Check check) {
   fs::path dir = corpusDirectory();
-  if (!fs::is_directory(dir)) {
-    if (std::getenv("CI")) FAIL() << "no corpus at " << dir << " in CI";
-    GTEST_SKIP() << "no corpus at " << dir;
-  }
+  if (!fs::is_directory(dir)) FAIL() << "no corpus at " << dir;
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".BAS") continue;

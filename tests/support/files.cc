@@ -13,7 +13,7 @@ std::string slurp(const std::filesystem::path& path) {
 }
 
 std::filesystem::path corpusDirectory() {
-  return std::filesystem::path(TOLVANE_SOURCE_DIR) / ".." / "shared" / "corpus";
+  return std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests" / "corpus";
 }
 
 }  // namespace tolvane::testing

@@ -7,7 +7,7 @@ namespace tolvane::testing {
 
 /// The bytes of a file ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& path);
-/// Where the shared corpus of real programs stands beside the project.
+/// Where the corpus of real programs stands in the repository.
 std::filesystem::path corpusDirectory();
 
 }  // namespace tolvane::testing

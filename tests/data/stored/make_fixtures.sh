@@ -4,7 +4,7 @@
 # it lists for the tokenised form. The tests read only the committed files.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-corpus="${1:-$here/../../../../shared/corpus}"
+corpus="${1:-$here/../../corpus}"
 names=(ALT29_DISTRIBUTIONS ALT37_FTBALL ALT52_KINEMA G58_LOVE)
 command -v pcbasic >/dev/null || { echo "pcbasic is needed: apt-get install python3-pcbasic" >&2; exit 1; }
 for name in "${names[@]}"; do
