@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build program demo check format-check sanitize-check fuzz install clean bench
+.PHONY: all build program demo check format-check sanitize-check portable-check fuzz install clean bench
 
 all: build
 
@@ -39,6 +39,12 @@ sanitize-check:
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite with the block searches built without SSE2, as a machine without it runs them.
+portable-check:
+	cmake -S . -B $(BUILD)-portable -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_PORTABLE_SCAN=ON >/dev/null
+	cmake --build $(BUILD)-portable -j $(JOBS)
+	cd $(BUILD)-portable && ctest --output-on-failure -j $(JOBS)
+
 # Runs the libFuzzer target for FUZZ_SECONDS; any finding stops it with a non-zero status and is
 # kept in $(BUILD)-fuzz/findings/ (copy it to fuzz/regressions/ once the fault is fixed).
 FUZZ_SECONDS ?= 60
@@ -59,4 +65,4 @@ bench:
 	bench/run.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-portable $(BUILD)-bench $(BUILD)-fuzz

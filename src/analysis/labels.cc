@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "text/debug_check.h"
+
 namespace tolvane {
 
 void LabelName::spellAnyway(int n, int digits) {
-  // The digits behind five zeros (the sign position of a label number is a zero too), of which
-  // the last `digits` are kept.
+  // The digits behind the padding zeros (the sign position of a label number is a zero too), of
+  // which the last `digits` are kept.
   char* end = bytes_.data() + bytes_.size();
   char* sign = spellNumber(n, end);
-  std::fill(sign - 5, sign + 1, '0');
-  size_t keep =
-      std::min(static_cast<size_t>(std::max(digits, 0)), static_cast<size_t>(end - (sign - 5)));
-  start_ = bytes_.size() - keep - 1;
-  bytes_[start_] = 'L';
+  char* padding = sign - kLabelPadding;
+  std::fill(padding, sign + 1, '0');
+  auto keep = std::min(std::max(digits, 0), static_cast<int>(end - padding));
+  start_ = bytes_.size() - labelNameLength(keep);
+  bytes_[start_] = kLabelLetter;
 }
 
 void numberLabels(RunState& run) {
@@ -32,18 +34,20 @@ void numberLabels(RunState& run) {
 }
 
 void spellLabels(RunState& run) {
-  // Both forms are copied as blocks of 16 bytes, the name's reaching behind it: the widest
-  // label of a run fits.
-  using Spelt = decltype(run.labelNames)::value_type;
-  constexpr size_t kWidest = [] {
-    size_t digits = 1;
+  // Both forms are copied as one block, the name's reaching behind it: the widest label of a
+  // run, one for every line, fits in a block, and a block from the name's start in the table.
+  constexpr int kWidest = [] {
+    int digits = 1;
     for (int rest = kMaxSourceLines; rest >= 10; rest /= 10) ++digits;
     return digits;
   }();
-  static_assert(kGotoWord.size() + 1 + kWidest <= 16 && kGotoWord.size() + 16 <= sizeof(Spelt));
+  static_assert(kWidest <= kLabelPadding, "the widest label is spelt straight");
+  static_assert(kGotoWord.size() + labelNameLength(kWidest) <= kBlockSize &&
+                kGotoWord.size() + kBlockSize <= sizeof(SpeltLabel));
+  TOLVANE_DEBUG_CHECK(run.labelDigits >= 1 && run.labelDigits <= kWidest);
   // Label 0 (no label) is spelt with zeros, and each next one counted up from the one before,
   // in place of a division per digit; the table is appended to, not filled first.
-  Spelt spelt{};
+  SpeltLabel spelt{};
   kGotoWord.copy(spelt.data(), kGotoWord.size());
   LabelName zero(0, run.labelDigits);
   zero.view().copy(spelt.data() + kGotoWord.size(), zero.view().size());

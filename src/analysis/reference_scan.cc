@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <type_traits>
 
-#include "analysis/line_numbers.h"
+#include "text/byte_scan.h"
 #include "text/string_literals.h"
 #include "text/text.h"
 #include "text/word_lists.h"
@@ -17,7 +18,10 @@ constexpr size_t kKeywordCount = std::size(kReferenceKeywords);
 // The words the sweep looks for: the keywords, and "data", behind which nothing is looked at.
 constexpr size_t kData = kKeywordCount;
 constexpr size_t kWordCount = kKeywordCount + 1;
-static_assert(kWordCount <= 8, "the word masks are bytes");
+// One bit per word, in the narrowest type that holds them all.
+using WordBits = std::conditional_t<kWordCount <= 8, uint8_t,
+                                    std::conditional_t<kWordCount <= 16, uint16_t, uint32_t>>;
+static_assert(kWordCount <= 32, "the word bits fit in 32");
 
 constexpr std::string_view word(size_t w) { return w == kData ? "data" : kReferenceKeywords[w]; }
 
@@ -32,15 +36,15 @@ constexpr unsigned char capital(char c) { return static_cast<unsigned char>(uppe
 // word's start before the window's last place, else only as far as the nearest such place. No
 // word can begin at a position jumped over.
 struct WordTable {
-  std::array<uint8_t, 256> firstByte{};
-  std::array<uint8_t, 256> secondByte{};
+  std::array<WordBits, 256> firstByte{};
+  std::array<WordBits, 256> secondByte{};
   std::array<uint8_t, 256> jump{};
   size_t shortest = 255;
 
   constexpr WordTable() {
     for (size_t w = 0; w < kWordCount; ++w) {
       std::string_view letters = word(w);
-      auto bit = static_cast<uint8_t>(1u << w);
+      auto bit = static_cast<WordBits>(1u << w);
       for (unsigned char b : {static_cast<unsigned char>(letters[0]), capital(letters[0])})
         firstByte[b] |= bit;
       for (unsigned char b : {static_cast<unsigned char>(letters[1]), capital(letters[1])})
@@ -57,14 +61,6 @@ struct WordTable {
 
 constexpr WordTable kTable;
 static_assert(kTable.shortest >= 2, "the sweep looks at a word's first two bytes");
-
-// Every word is small letters, so a byte matches a letter when it is that letter or its capital.
-// The first two are those the tables matched already.
-bool holdsWordBehindTwo(const char* at, std::string_view letters) {
-  for (size_t j = 2; j < letters.size(); ++j)
-    if ((at[j] | 0x20) != letters[j]) return false;
-  return true;
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -84,7 +80,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
     DigitRun run = digitRunAt(line, p);
     p += run.length;
     if (run.length != 0 && !(run.length == 1 && bytes[s] == '0'))
-      found.push_back({static_cast<uint16_t>(s), static_cast<uint16_t>(run.length),
+      found.push_back({static_cast<TextPosition>(s), static_cast<TextPosition>(run.length),
                        static_cast<uint8_t>(w), run.number});
     while (isBlank(at(p))) ++p;
   }
@@ -92,8 +88,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }
 
 // Per keyword, the end of its last list; a line is never longer than a text.
-using Resumes = std::array<uint16_t, kKeywordCount>;
-static_assert(kMaxTextLength <= UINT16_MAX);
+using Resumes = std::array<TextPosition, kKeywordCount>;
 
 // Sweeps the code from..to of line (no literal in it). False once "data" is met.
 bool sweepCode(std::string_view line, size_t from, size_t to, Resumes& resume,
@@ -112,22 +107,24 @@ bool sweepCode(std::string_view line, size_t from, size_t to, Resumes& resume,
     for (mask &= kTable.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
       auto w = static_cast<size_t>(std::countr_zero(mask));
       std::string_view letters = word(w);
-      if (i + letters.size() > to || !holdsWordBehindTwo(bytes + i, letters)) continue;
+      // The tables matched the first two bytes already.
+      if (!wordInEitherCaseAt({bytes, to}, i, letters, 2)) continue;
       if (w == kData) return false;
       if (i < resume[w]) continue;
       size_t p = i + letters.size();
       while (isBlank(at(p))) ++p;
       size_t s = p;
-      uint32_t number = 0;  // wraps modulo 2^32, a multiple of 65536, as lineNumberOf's sum
-      for (; p < to && isDigit(bytes[p]); ++p)
-        number = number * 10 + static_cast<uint32_t>(bytes[p] - '0');
-      if (p > s && !(p - s == 1 && bytes[s] == '0'))
-        found.push_back({static_cast<uint16_t>(s), static_cast<uint16_t>(p - s),
-                         static_cast<uint8_t>(w), static_cast<uint16_t>(number & 0xFFFF)});
+      // A run never reaches behind to: a literal's quote stands there, or the line ends. Most
+      // keywords have no number behind them.
+      DigitRun run = p < to && isDigit(bytes[p]) ? digitRunAt(line, p) : DigitRun{0, 0};
+      p += run.length;
+      if (run.length != 0 && !(run.length == 1 && bytes[s] == '0'))
+        found.push_back({static_cast<TextPosition>(s), static_cast<TextPosition>(run.length),
+                         static_cast<uint8_t>(w), run.number});
       while (isBlank(at(p))) ++p;
       if (at(p) == ',') [[unlikely]]
         p = walkListBehind(line, p, to, w, found);
-      resume[w] = static_cast<uint16_t>(p);
+      resume[w] = static_cast<TextPosition>(p);
     }
   }
   return true;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -13,14 +14,15 @@ namespace tolvane {
 /// list joined by commas.
 struct Reference {
   /// 0-based position of the digit run.
-  uint16_t start;
+  TextPosition start;
   /// Bytes of the digit run.
-  uint16_t length;
-  /// Its keyword's place in kReferenceKeywords.
+  TextPosition length;
+  /// Its keyword's index in kReferenceKeywords.
   uint8_t keyword;
-  /// The line-number word the digits name, as lineNumberOf gives it: summed as they are found.
+  /// The line number the digits name (modulo 65536), as digitRunAt sums it.
   uint16_t number;
 };
+static_assert(std::size(kReferenceKeywords) <= UINT8_MAX + 1);
 
 /// Appends the references of a source line as read, in the order they stand: those that a walk
 /// keyword by keyword over its check text (folded, literals as "<>", TABs as blanks, cut behind

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "analysis/label_form.h"
 #include "analysis/line_scratch.h"
 #include "console/console.h"
 #include "files/line_files.h"
+#include "text/debug_check.h"
 #include "text/text.h"
+#include "text/word_lists.h"
 
 namespace tolvane {
 
@@ -23,21 +27,34 @@ inline constexpr int kInputFile = 1;
 inline constexpr int kOutputFile = 2;
 
 /// A reference Pass 2 checked, kept for Pass 3 to rewrite, in six bytes: a hostile file holds
-/// a hundred thousand of them.
+/// a hundred thousand of them. Its line index and its keyword's index share 16 bits, the
+/// keyword in the low kKeywordBits.
 struct KeptReference {
+  /// As many bits as the keywords' indices need: a keyword more may take one more.
+  static constexpr int kKeywordBits = std::bit_width(std::size(kReferenceKeywords) - 1);
+  static_assert((kMaxSourceLines << kKeywordBits | ((1 << kKeywordBits) - 1)) <= UINT16_MAX,
+                "too many reference keywords for a line index and a keyword in 16 bits");
+
   KeptReference() = default;
-  KeptReference(uint16_t start, uint16_t length, int line, uint8_t keyword)
-      : start(start), length(length), lineAndKeyword(static_cast<uint16_t>(line * 8 + keyword)) {}
+  KeptReference(TextPosition start, TextPosition length, int line, uint8_t keyword)
+      : start(start),
+        length(length),
+        lineAndKeyword(static_cast<uint16_t>(line << kKeywordBits | keyword)) {
+    TOLVANE_DEBUG_CHECK(line >= 0 && line <= kMaxSourceLines);
+    TOLVANE_DEBUG_CHECK(keyword < std::size(kReferenceKeywords));
+  }
   /// The line it names.
-  int line() const { return lineAndKeyword / 8; }
-  /// Its keyword's place in kReferenceKeywords.
-  uint8_t keyword() const { return static_cast<uint8_t>(lineAndKeyword % 8); }
+  int line() const { return lineAndKeyword >> kKeywordBits; }
+  /// Its keyword's index in kReferenceKeywords.
+  uint8_t keyword() const {
+    return static_cast<uint8_t>(lineAndKeyword & ((1u << kKeywordBits) - 1));
+  }
 
   /// Where its digits stand in the source line (0-based) and how many there are.
-  uint16_t start, length;
+  TextPosition start, length;
   uint16_t lineAndKeyword;
 };
-static_assert(kMaxSourceLines * 8 + 7 <= UINT16_MAX && sizeof(KeptReference) == 6);
+static_assert(sizeof(KeptReference) == 6);
 
 /// The kept references, in pieces of a fixed size: growing never copies, nor holds an old copy
 /// beside a new one.
@@ -98,9 +115,9 @@ struct RunState {
   int nextLabelNumber = 1;
   /// Digits every label number is written with.
   int labelDigits = 1;
-  /// Per label number, "goto " and its name ("L" and labelDigits digits), spelt once by the
-  /// numbering when it fits; Pass 3 writes one for every reference.
-  std::vector<std::array<char, 24>> labelNames;
+  /// Per label number, "goto " and its name (kLabelLetter and labelDigits digits), spelt once by
+  /// the numbering; Pass 3 writes one for every reference.
+  std::vector<SpeltLabel> labelNames;
   /// Block depth of Pass 3.
   int indentLevel = 1;
   /// The line in hand.

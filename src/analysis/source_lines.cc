@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/byte_block.h"
-#include "text/short_bytes.h"
+#include "text/byte_scan.h"
 #include "text/string_literals.h"
 #include "text/text.h"
 
@@ -16,12 +15,9 @@ namespace tolvane {
 
 namespace {
 
-// Whether t holds word (capitals) at p, in either case, ending before end.
+// Whether t holds word (small letters) at p, in either case, ending before end.
 bool holdsWord(std::string_view t, size_t p, size_t end, std::string_view word) {
-  if (end - p < word.size()) return false;
-  for (size_t k = 0; k < word.size(); ++k)
-    if (upperAscii(t[p + k]) != word[k]) return false;
-  return true;
+  return wordInEitherCaseAt(t.substr(0, end), p, word);
 }
 
 // GO starts a word when the letters, digits and dots in front of it are none or digits only
@@ -48,16 +44,16 @@ void joinGoWords(Text& line) {
         if (inTail) return;
         size_t end = to;
         for (size_t p = from; p < to && !inTail; ++p) {
-          if (t[p] == '\'' || holdsWord(t, p, to, "REM") || holdsWord(t, p, to, "DATA")) {
+          if (t[p] == '\'' || holdsWord(t, p, to, "rem") || holdsWord(t, p, to, "data")) {
             end = p;
             inTail = true;
           }
         }
         for (size_t p = from; p + 2 < end; ++p) {
-          if (!holdsWord(t, p, end, "GO") || t[p + 2] != ' ' || !startsWord(t, p)) continue;
+          if (!holdsWord(t, p, end, "go") || t[p + 2] != ' ' || !startsWord(t, p)) continue;
           size_t next = p + 2;
           while (next < end && t[next] == ' ') ++next;
-          if (holdsWord(t, next, end, "TO") || holdsWord(t, next, end, "SUB"))
+          if (holdsWord(t, next, end, "to") || holdsWord(t, next, end, "sub"))
             blanks.emplace_back(p + 2, next);
         }
       },
@@ -66,29 +62,7 @@ void joinGoWords(Text& line) {
     line.erase(run->first, run->second - run->first);
 }
 
-// Sixteen places are looked at at once, each block against the bytes one before it; the few
-// blanks behind an O (TO mostly) are looked at one by one for the G in front.
-bool mayJoin(std::string_view t) {
-  constexpr size_t kBlock = sizeof(ByteBlock);
-  auto blockHolds = [](const char* at) {
-    for (uint32_t places = placesSet((blockAt(at) == ' ') & ((blockAt(at - 1) | 0x20) == 'o'));
-         places != 0; places &= places - 1)
-      if ((at[std::countr_zero(places) - 2] | 0x20) == 'g') return true;
-    return false;
-  };
-  if (t.size() < kBlock + 2) {
-    // A short line is looked at as one block, in a copy behind two NULs. A blank past the
-    // block leaves no room for TO or SUB behind it in a line this short.
-    char copy[2 + kBlock] = {};
-    copyShort(copy + 2, t.data(), std::min(t.size(), kBlock));
-    return blockHolds(copy + 2);
-  }
-  size_t p = 2;
-  for (; p + kBlock <= t.size(); p += kBlock)
-    if (blockHolds(t.data() + p)) return true;
-  // The last places, in a block that overlaps the one before.
-  return p < t.size() && blockHolds(t.data() + t.size() - kBlock);
-}
+bool mayJoin(std::string_view t) { return findWordInEitherCase(t, 0, "go ") != kNotFound; }
 
 std::string_view joinFirstTime(RunState& run, std::string_view line, Text& room) {
   if (line.data() != room.data()) room.assign(line);

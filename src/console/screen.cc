@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "text/byte_scan.h"
 #include "text/short_bytes.h"
 
 namespace tolvane {
@@ -227,7 +228,7 @@ void Screen::showOtherCounter(int column, std::string_view label, std::string_vi
   if (column < 1 || column > kScreenColumns) throw Failure(kIllegalFunctionCall);
   auto* glyphs = reinterpret_cast<char*>(kept_.glyphs.data());
   // A byte below 32 may be an action: such a counter is not kept.
-  auto glyphsOnly = [](std::string_view t) { return !anyBelow32(t.data(), t.size()); };
+  auto glyphsOnly = [](std::string_view t) { return !holdsByteBelow(t, 32); };
   // The label is looked at only when it is not the one the kept counter begins with.
   bool sameLabel = kept_.held && kept_.labelLength == label.size() &&
                    sameShort(glyphs, label.data(), label.size());

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/byte_block.h"
+#include "text/byte_scan.h"
 #include "text/case_folding.h"
 
 namespace tolvane {
@@ -118,18 +118,14 @@ namespace {
 bool endsRun(char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOfFileByte; }
 
 // The end of the run of plain bytes from p on: the first byte that ends or breaks a line (CR,
-// LF, NUL, end of file), found sixteen bytes at a time, as one vector compared in every place.
-// Each of them is below 27, and in a program almost every such byte is one of them: the places
-// below 27 are looked at one by one.
+// LF, NUL, end of file). Each of them is below 27, and in a program almost every such byte is
+// one of them: the bytes below 27 are marked a block at a time, then looked at one by one.
 [[gnu::always_inline]] inline const char* plainRunEnd(const char* p, const char* end) {
-  for (size_t blocks = static_cast<size_t>(end - p) / sizeof(ByteBlock); blocks > 0;
-       --blocks, p += sizeof(ByteBlock)) {
-    for (uint32_t low = placesSet(blockAt(p) < 27); low != 0; low &= low - 1) {
-      const char* q = p + std::countr_zero(low);
-      if (endsRun(*q)) return q;
-    }
-  }
-  return std::find_if(p, end, endsRun);
+  std::string_view run(p, static_cast<size_t>(end - p));
+  size_t stop = firstFound(
+      run, 0, [](const char* at) { return bitsOf(blockAt(at) < 27); },
+      [p](size_t q) { return endsRun(p[q]); });
+  return stop == kNotFound ? end : p + stop;
 }
 
 }  // namespace
@@ -277,7 +273,7 @@ void LineFiles::refuseFile(int n) {
 
 // The spare bytes behind the buffer take what a block of fill writes past a short line.
 LineOutput::LineOutput(OutputStream& stream)
-    : stream_(stream), buffer_(new char[kSize + sizeof(ByteBlock)]), size_(kSize) {}
+    : stream_(stream), buffer_(new char[kSize + kBlockSize]), size_(kSize) {}
 
 void LineOutput::flush() {
   if (used_ > 0) stream_.write(buffer_.get(), used_);
@@ -288,15 +284,15 @@ void LineOutput::flush() {
 // of them.
 void LineOutput::writeIndentLines(size_t count, size_t indent, char fill) {
   size_t length = indent + 2;
-  if (length > 2 * sizeof(ByteBlock)) {
+  if (length > 2 * kBlockSize) {
     for (; count > 0; --count) writeIndentedLine(indent, fill, {});
     return;
   }
-  char line[2 * sizeof(ByteBlock)] = {};
+  char line[2 * kBlockSize] = {};
   std::memset(line, fill, indent);
   line[indent] = '\r';
   line[indent + 1] = '\n';
-  ByteBlock first = blockAt(line), second = blockAt(line + sizeof(ByteBlock));
+  ByteBlock first = blockAt(line), second = blockAt(line + kBlockSize);
   for (; count > 0; --count) {
     if (used_ + length > kSize) makeRoom(length);
     char* out = buffer_.get() + used_;
@@ -311,7 +307,7 @@ void LineOutput::writeIndentLines(size_t count, size_t indent, char fill) {
 void LineOutput::makeRoom(size_t length) {
   flush();
   if (length > size_) {
-    buffer_.reset(new char[length + sizeof(ByteBlock)]);  // empty now: nothing to keep
+    buffer_.reset(new char[length + kBlockSize]);  // empty now: nothing to keep
     size_ = length;
   }
 }

@@ -1,19 +1,19 @@
 #include "rewrite/if_expansion.h"
 
-#include "rewrite/aligned_rebuild.h"
+#include "rewrite/forward_search.h"
 
 namespace tolvane {
 
-void findIfEdits(std::string_view scan, LineEdits& edits) {
+void findIfEdits(ScanText scan, LineEdits& edits) {
   edits.clear();
-  const size_t length = scan.size();
+  const size_t length = scan.view.size();
   ForwardSearch ifs(scan, "if "), thens(scan, "then "), elses(scan, "else ");
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 
   size_t p = ifs.from(0);
-  while (p != npos) {
+  while (p != kNotFound) {
     size_t t = thens.from(p);
-    if (t == npos || t + 4 >= length) {
+    if (t == kNotFound || t + 4 >= length) {
       // No THEN, or THEN is the last word: a block IF, ELSEIF or END IF stays as it is.
       p = ifs.from(p + 1);
       continue;
@@ -22,7 +22,7 @@ void findIfEdits(std::string_view scan, LineEdits& edits) {
     ifMarks.push_back('T');
     size_t e = elses.from(t + 4);
     p = ifs.from(t + 4);
-    while (e != npos && (p == npos || p > e)) {
+    while (e != kNotFound && (p == kNotFound || p > e)) {
       while (!ifMarks.empty() && ifMarks.back() == 'E') {
         edits.push_back({e, 0, ": end if "});
         ifMarks.pop_back();

@@ -25,8 +25,9 @@ void pauseOnSpaceBar(Console& console) {
 void writeLabelLine(RunState& run, LineOutput& out, int label) {
   // The name as the numbering spelt it, when it did.
   std::optional<LabelName> room;
-  std::string_view name = labelName(run, label, room).substr(0, 31);  // a name is a few bytes
-  char line[32];
+  // Clamped to the longest name there is, so that the compiler sees the copy fit.
+  std::string_view name = labelName(run, label, room).substr(0, LabelName::kLongest);
+  char line[LabelName::kLongest + 1];
   copyShort(line, name.data(), name.size());
   line[name.size()] = ':';
   std::string_view labelLine(line, name.size() + 1);
@@ -40,7 +41,7 @@ void writeLabelLine(RunState& run, LineOutput& out, int label) {
 
 }  // namespace
 
-void convertLine(RunState& run) {
+void convertLine(RunState& run, RewriteScratch& scratch) {
   Console& console = run.console;
   std::string_view raw = readSourceLine(run, run.scratch.raw);
   if (run.displayMode) {
@@ -52,22 +53,21 @@ void convertLine(RunState& run) {
   LineOutput& out = run.files.output(kOutputFile);
   if (int label = run.labelOf[static_cast<size_t>(run.lineIndex)]; label > 0)
     writeLabelLine(run, out, label);
-  LineScratch& scratch = run.scratch;
   PreparedLine& line = scratch.line;
   prepareLine(raw, line);
   // The labels put in for references hold none of the words the IF and NEXT searches look
   // for, so these search the line as prepared, and both copies are made anew once. Most lines
   // hold neither word, which the preparation has told.
   scratch.ifEdits.clear();
-  if (line.mayHoldIf) findIfEdits(line.scan(), scratch.ifEdits);
+  if (line.mayHoldIf) findIfEdits(line.searchedScan(), scratch.ifEdits);
   const LineEdits* edits = &scratch.ifEdits;
   if (line.mayHoldNext) {
-    findNextEdits(line.scan(), scratch.ifEdits, scratch.statementEdits);
+    findNextEdits(line.searchedScan(), scratch.ifEdits, scratch.statementEdits);
     edits = &scratch.statementEdits;
   }
-  rewriteReferences(run, line, *edits);
+  rewriteReferences(run, scratch, *edits);
   if (!line.tailText.empty()) writeIndented(run, out, line.tailText);
-  writeStatements(run, out, line.code(), line.scan());
+  writeStatements(run, out, line.code(), line.searchedScan());
 
   console.setColour(kHeadingColour);
   showLinesLeft(run);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "analysis/line_scratch.h"
+#include "rewrite/prepared_line.h"
 #include "text/string_literals.h"
 #include "text/text.h"
 

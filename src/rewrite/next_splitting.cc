@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "rewrite/aligned_rebuild.h"
+#include "rewrite/forward_search.h"
 
 namespace tolvane {
 
-void findNextEdits(std::string_view scan, const LineEdits& ifEdits, LineEdits& edits) {
+void findNextEdits(ScanText scan, const LineEdits& ifEdits, LineEdits& edits) {
   edits.clear();
   const LineEdit* ifEdit = ifEdits.data();
   const LineEdit* const ifEnd = ifEdit + ifEdits.size();
@@ -18,10 +18,10 @@ void findNextEdits(std::string_view scan, const LineEdits& ifEdits, LineEdits& e
   };
   ForwardSearch nexts(scan, "next "), commas(scan, ","), colons(scan, ":");
   size_t p = nexts.from(0);
-  while (p != npos) {
+  while (p != kNotFound) {
     size_t resume = p + 1;
     size_t c = commas.from(p), k = colonFrom(colons, p);
-    while (c != npos && (k == npos || c < k)) {
+    while (c != kNotFound && (k == kNotFound || c < k)) {
       edits.push_back({c, 1, ": next "});
       // The search goes on right behind the comma; the inserted "next " is never found again.
       resume = c + 1;

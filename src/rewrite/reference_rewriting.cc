@@ -5,7 +5,8 @@
 
 #include "analysis/labels.h"
 #include "analysis/reference_scan.h"
-#include "rewrite/aligned_rebuild.h"
+#include "rewrite/line_rebuild.h"
+#include "text/byte_scan.h"
 
 namespace tolvane {
 
@@ -24,30 +25,34 @@ constexpr auto kGotoSkip = [] {
 // the remark or DATA tail, which is never rewritten. The edits stand between them: none is
 // at the digits of a reference. Never inlined: the lines with nothing to change would pay for
 // the registers its loop saves.
-[[gnu::noinline]] void rebuildLine(RunState& run, PreparedLine& line, const LineEdits& edits,
+[[gnu::noinline]] void rebuildLine(RunState& run, RewriteScratch& scratch, const LineEdits& edits,
                                    uint32_t first, uint32_t last) {
   const KeptReferences& kept = run.keptReferences;
+  PreparedLine& line = scratch.line;
   const size_t length = line.length;
-  Rebuild out(run.scratch, line.code(), line.scan());
+  Rebuild out(scratch, line.code(), line.scan());
   const LineEdit* edit = edits.data();
   const LineEdit* const end = edit + edits.size();
-  // Up to calm a reference has no edit before it and stands in the statements: it compares one
-  // number.
-  auto calmUpTo = [&] { return std::min(edit != end ? edit->at : npos, length - 1); };
-  size_t calm = calmUpTo();
+  // A reference that starts at or before clearUpTo stands in the statement part, and no edit is
+  // left to make in front of it: most references are rewritten after that one comparison. Past
+  // it, the edits in front are made first, or the statement part has ended.
+  auto nextEditOrLastByte = [&] {
+    return std::min(edit != end ? edit->at : kNotFound, length - 1);
+  };
+  size_t clearUpTo = nextEditOrLastByte();
   const SpeltLabels labels(run);
   for (size_t k = length != 0 ? first : last; k != last;) {
     std::span<const KeptReference> together = kept.together(k, last);
     k += together.size();
     for (const KeptReference& r : together) {
       size_t at = r.start - line.codeStart;
-      if (at > calm) {
+      if (at > clearUpTo) {
         if (at >= length) {
           k = last;
           break;
         }
         for (; edit != end && edit->at < at; ++edit) out.replace(edit->at, edit->count, edit->text);
-        calm = calmUpTo();
+        clearUpTo = nextEditOrLastByte();
       }
       const char* spelt = labels.withGoto(run.labelOf[static_cast<size_t>(r.line())]);
       size_t skip = kGotoSkip[r.keyword()];
@@ -61,13 +66,14 @@ constexpr auto kGotoSkip = [] {
 }  // namespace
 
 // Most lines have nothing to change: they are told apart before the rebuild is set up.
-void rewriteReferences(RunState& run, PreparedLine& line, const LineEdits& edits) {
+void rewriteReferences(RunState& run, RewriteScratch& scratch, const LineEdits& edits) {
+  const PreparedLine& line = scratch.line;
   auto i = static_cast<size_t>(run.lineIndex);
   const uint32_t first = run.firstKeptReference[i], last = run.firstKeptReference[i + 1];
   if (edits.empty() &&
       (first == last || run.keptReferences[first].start - line.codeStart >= line.length))
     return;
-  rebuildLine(run, line, edits, first, last);
+  rebuildLine(run, scratch, edits, first, last);
 }
 
 }  // namespace tolvane

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/byte_block.h"
+#include "text/byte_scan.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -56,35 +56,21 @@ constexpr BlockWords kBlockWords = [] {
   return table;
 }();
 
-// The words are short: compared here, not by a call. The first byte is known to match.
+// The first byte is known to match.
 bool wordMatches(std::string_view statement, const BlockWord& item) {
   std::string_view word = item.word;
-  if (statement.size() < word.size()) return false;
-  for (size_t k = 1; k < word.size(); ++k)
-    if (statement[k] != word[k]) return false;
+  if (!wordAt(statement, 0, word, 1)) return false;
   return item.startOnly || statement.size() == word.size() || statement[word.size()] == ' ';
 }
 
-// The number of colons from position from on, sixteen bytes at a time.
-size_t colonsFrom(std::string_view text, size_t from) {
-  size_t p = from;
-  for (; text.size() - p >= sizeof(ByteBlock); p += sizeof(ByteBlock))
-    if (uint32_t others = placesSet(blockAt(text.data() + p) != ':'); others != 0)
-      return p + static_cast<size_t>(std::countr_zero(others)) - from;
-  while (p < text.size() && text[p] == ':') ++p;
-  return p - from;
+// The number of colons from position from on.
+size_t colonsFrom(ScanText text, size_t from) {
+  return std::min(findOtherThan(text, from, ':'), text.view.size()) - from;
 }
 
-// The first colon at or after from in text, or its length: sixteen bytes at a time, the bytes
-// behind text's end read too, and a long stretch left to the library's search.
-size_t colonFrom(std::string_view text, size_t from) {
-  constexpr size_t kBlock = sizeof(ByteBlock);
-  for (size_t at = from; at < from + 4 * kBlock; at += kBlock) {
-    if (uint32_t colons = placesSet(blockAt(text.data() + at) == ':'); colons != 0)
-      return std::min(at + static_cast<size_t>(std::countr_zero(colons)), text.size());
-    if (at + kBlock >= text.size()) return text.size();
-  }
-  return std::min(text.find(':', from + 4 * kBlock), text.size());
+// The first colon at or after from in text, or its length.
+size_t colonFrom(ScanText text, size_t from) {
+  return std::min(findByte(text, from, ':'), text.view.size());
 }
 
 void changeLevel(RunState& run, int by) {
@@ -167,12 +153,13 @@ void writeIndented(RunState& run, LineOutput& out, std::string_view text) {
 
 StatementKind classifyStatement(std::string_view statementText) { return kindOf(statementText); }
 
-void writeStatements(RunState& run, LineOutput& out, std::string_view code, std::string_view scan) {
+void writeStatements(RunState& run, LineOutput& out, std::string_view code, ScanText searched) {
+  const std::string_view scan = searched.view;
   size_t start = 0;
   while (start < scan.size()) {
     if (scan[start] == ':') {
       // A run of colons, common enough, gives as many empty statements: lines of the indent.
-      size_t colons = colonsFrom(scan, start);
+      size_t colons = colonsFrom(searched, start);
       size_t width = indentWidth(run, {}, 1);
       if (!run.displayMode) {
         out.writeIndentLines(colons, width, '\t');
@@ -185,7 +172,7 @@ void writeStatements(RunState& run, LineOutput& out, std::string_view code, std:
       start += colons;
       continue;
     }
-    size_t end = colonFrom(scan, start);
+    size_t end = colonFrom(searched, start);
     size_t first = start, last = end;
     while (first < last && code[first] == ' ') ++first;
     while (last > first && code[last - 1] == ' ') --last;

@@ -176,7 +176,9 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   reopenInput(run);
   openOutput(run);
   run.indentLevel = 1;
-  for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex) convertLine(run);
+  RewriteScratch scratch;
+  for (run.lineIndex = 0; run.lineIndex <= run.lastLineIndex; ++run.lineIndex)
+    convertLine(run, scratch);
   run.files.closeFile(kInputFile);
   closeOutput(run);
   // The new file is in place: the run has finished, and a break asked meanwhile comes too late.

@@ -4,97 +4,98 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/byte_block.h"
+#include "text/byte_scan.h"
+#include "text/short_bytes.h"
 
 namespace tolvane {
 
 namespace {
 
-constexpr size_t kBlock = sizeof(ByteBlock);
-
-// Folds sixteen bytes at once when none of them is from 128 on (a byte's top bit is what
-// placesSet takes): then the capitals are the bytes whose distance from 'A', which wraps below
-// it, is at most 25, they take bit 0x20, and a TAB turns into a blank by the bits it differs in.
+// Folds a block at once when none of its bytes is from 128 on (a byte's top bit is what bitsOf
+// takes): then the capitals are the bytes whose distance from 'A', which wraps below it, is at
+// most 25, they take bit 0x20, and a TAB turns into a blank by the bits it differs in.
 bool foldBlock(ByteBlock& block) {
-  if (placesSet(block) != 0) return false;
+  if (bitsOf(block) != 0) return false;
   block |= ByteBlock(block - 'A' <= 'Z' - 'A') & 0x20;
   block ^= ByteBlock(block == '\t') & ('\t' ^ ' ');
   return true;
 }
 
-// The same for the bytes of a word, when they are all printable ASCII (32 to 127).
-template <class Word>
-bool foldWord(Word& word) {
-  constexpr Word kOnes = static_cast<Word>(~Word{0}) / 255, kHighs = kOnes * 128;
-  if (((word | (word - 32 * kOnes)) & kHighs) != 0) return false;  // from 128 on, or below 32
-  Word fromA = word + (128 - 'A') * kOnes;      // high bit set where the byte is 'A' or more
-  Word pastZ = word + (128 - 'Z' - 1) * kOnes;  // and where it is past 'Z'
-  word |= (fromA & ~pastZ & kHighs) >> 2;
+// The same for the bytes of a piece (an unsigned integer of a few bytes), when they are all
+// printable ASCII (32 to 127).
+template <class Piece>
+bool foldPiece(Piece& piece) {
+  constexpr Piece kOnes = static_cast<Piece>(~Piece{0}) / 255, kHighs = kOnes * 128;
+  if (((piece | (piece - 32 * kOnes)) & kHighs) != 0) return false;  // from 128 on, or below 32
+  Piece fromA = piece + (128 - 'A') * kOnes;      // high bit set where the byte is 'A' or more
+  Piece pastZ = piece + (128 - 'Z' - 1) * kOnes;  // and where it is past 'Z'
+  piece |= (fromA & ~pastZ & kHighs) >> 2;
   return true;
 }
 
-// Where the folded bytes go: one place, or two at once.
+// Where the folded bytes go: one destination, or two at once.
 template <bool kTwice>
-struct Places {
+struct Destinations {
   char* to;
   char* alsoTo;
   void put(size_t at, const void* bytes, size_t n) const {
     std::memcpy(to + at, bytes, n);
     if constexpr (kTwice) std::memcpy(alsoTo + at, bytes, n);
   }
-  /// The places from at on (the second only when there is one: no offset to a null pointer).
-  Places from(size_t at) const {
+  /// The destinations from at on (the second only when there is one: no offset to a null
+  /// pointer).
+  Destinations from(size_t at) const {
     if constexpr (kTwice) return {to + at, alsoTo + at};
     return {to + at, nullptr};
   }
 };
 
 template <bool kTwice>
-void copyByBytes(const char* from, size_t n, Places<kTwice> places) {
+void copyByBytes(const char* from, size_t n, Destinations<kTwice> out) {
   for (size_t i = 0; i < n; ++i) {
     char c = from[i] == '\t' ? ' ' : foldedByte(from[i]);
-    places.put(i, &c, 1);
+    out.put(i, &c, 1);
   }
 }
 
-// A run of one to two words' length as two words that may overlap, both read before either is
+// A run of one to two pieces' length as two pieces that may overlap, both read before either is
 // written.
-template <class Word, bool kTwice>
-void copyAsWords(const char* from, size_t n, Places<kTwice> places) {
-  Word first, last;
+template <class Piece, bool kTwice>
+void copyAsPieces(const char* from, size_t n, Destinations<kTwice> out) {
+  Piece first, last;
   std::memcpy(&first, from, sizeof first);
   std::memcpy(&last, from + n - sizeof last, sizeof last);
-  if (!foldWord(first) || !foldWord(last)) return copyByBytes(from, n, places);
-  places.put(0, &first, sizeof first);
-  places.put(n - sizeof last, &last, sizeof last);
+  if (!foldPiece(first) || !foldPiece(last)) return copyByBytes(from, n, out);
+  out.put(0, &first, sizeof first);
+  out.put(n - sizeof last, &last, sizeof last);
 }
 
 template <bool kTwice>
-void copyFolded(const char* from, size_t n, Places<kTwice> places) {
+void copyFolded(const char* from, size_t n, Destinations<kTwice> out) {
   // Most runs are short: those are taken as pieces of a fixed size, like short copies.
-  if (n < 4) return copyByBytes(from, n, places);
-  if (n < 8) return copyAsWords<uint32_t>(from, n, places);
-  if (n < kBlock) return copyAsWords<uint64_t>(from, n, places);
-  // Block by block, the last one ending where the run ends: the bytes it takes again fold to
-  // what they were folded to before.
-  for (size_t at = 0;; at = std::min(at + kBlock, n - kBlock)) {
-    ByteBlock block = blockAt(from + at);
+  if (n < 4) return copyByBytes(from, n, out);
+  if (n < 8) return copyAsPieces<uint32_t>(from, n, out);
+  if (n < kBlockSize) return copyAsPieces<uint64_t>(from, n, out);
+  // Block by block; the last block, which ends where the run ends, folds the bytes it takes
+  // again to what they were folded to before.
+  readBlocks(std::string_view(from, n), 0, [out](const char* bytes, size_t at, BlockBits) {
+    ByteBlock block = blockAt(bytes);
     if (foldBlock(block))
-      places.put(at, &block, kBlock);
+      out.put(at, &block, kBlockSize);
     else
-      copyByBytes(from + at, kBlock, places.from(at));
-    if (at == n - kBlock) return;
-  }
+      copyByBytes(bytes, kBlockSize, out.from(at));
+    return false;
+  });
 }
 
 }  // namespace
 
 void copyFoldedWithBlanks(const char* from, size_t n, char* to) {
-  copyFolded(from, n, Places<false>{to, nullptr});
+  copyFolded(from, n, Destinations<false>{to, nullptr});
 }
 
 void copyFoldedWithBlanks(const char* from, size_t n, char* to, char* alsoTo) {
-  copyFolded(from, n, Places<true>{to, alsoTo});
+  copyFolded(from, n, Destinations<true>{to, alsoTo});
 }
 
 }  // namespace tolvane

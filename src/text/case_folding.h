@@ -33,7 +33,7 @@ inline char foldedByte(char c) {
 /// Copies n bytes from from to to, every capital folded and every TAB made a blank: the form in
 /// which the passes search code.
 void copyFoldedWithBlanks(const char* from, size_t n, char* to);
-/// The same into two places at once.
+/// The same into two destinations at once.
 void copyFoldedWithBlanks(const char* from, size_t n, char* to, char* alsoTo);
 
 }  // namespace tolvane

@@ -36,12 +36,6 @@ bool samePieces(const char* a, const char* b, size_t n) {
          pieceAt<Piece>(a + end) == pieceAt<Piece>(b + end);
 }
 
-// Set in the high bit of each byte of x below 32 (exact as a whole: zero when there is none).
-inline uint64_t bytesBelow32(uint64_t x) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  return (x - 32 * kOnes) & ~x & (128 * kOnes);
-}
-
 }  // namespace short_bytes
 
 // Inlined into a build without optimisation, the long branch is taken as reachable from a caller
@@ -54,9 +48,9 @@ inline uint64_t bytesBelow32(uint64_t x) {
 /// Copies the n bytes from from to to (which do not overlap).
 [[gnu::always_inline]] inline void copyShort(char* to, const char* from, size_t n) {
   using namespace short_bytes;
-  if (n > 2 * sizeof(ByteBlock)) {
+  if (n > 2 * kBlockSize) {
     std::memcpy(to, from, n);
-  } else if (n >= sizeof(ByteBlock)) {
+  } else if (n >= kBlockSize) {
     copyPieces<ByteBlock>(to, from, n);
   } else if (n >= 8) {
     copyPieces<uint64_t>(to, from, n);
@@ -76,30 +70,11 @@ inline uint64_t bytesBelow32(uint64_t x) {
 /// Whether the n bytes from a are the n bytes from b.
 [[gnu::always_inline]] inline bool sameShort(const char* a, const char* b, size_t n) {
   using namespace short_bytes;
-  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n > 2 * sizeof(uint64_t)) return std::memcmp(a, b, n) == 0;
   if (n >= 8) return samePieces<uint64_t>(a, b, n);
   if (n >= 4) return samePieces<uint32_t>(a, b, n);
   if (n >= 2) return samePieces<uint16_t>(a, b, n);
   return n == 0 || *a == *b;
-}
-
-/// Whether one of the n bytes from t is below 32.
-[[gnu::always_inline]] inline bool anyBelow32(const char* t, size_t n) {
-  using namespace short_bytes;
-  if (n >= sizeof(ByteBlock)) {
-    for (size_t i = 0; i + sizeof(ByteBlock) < n; i += sizeof(ByteBlock))
-      if (anySet(blockAt(t + i) < 32)) return true;
-    return anySet(blockAt(t + n - sizeof(ByteBlock)) < 32);
-  }
-  if (n >= 8)
-    return (bytesBelow32(pieceAt<uint64_t>(t)) | bytesBelow32(pieceAt<uint64_t>(t + n - 8))) != 0;
-  if (n >= 4) {
-    uint64_t pieces = pieceAt<uint32_t>(t) | uint64_t{pieceAt<uint32_t>(t + n - 4)} << 32;
-    return bytesBelow32(pieces) != 0;
-  }
-  for (size_t i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(t[i]) < 32) return true;
-  return false;
 }
 
 }  // namespace tolvane

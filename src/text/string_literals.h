@@ -5,33 +5,16 @@
 #include <string_view>
 #include <type_traits>
 
-#include "text/byte_block.h"
+#include "text/byte_scan.h"
 
 namespace tolvane {
 
 /// The byte that stands for every byte of a string literal in a masked copy.
 inline constexpr unsigned char kMaskByte = 255;
 
-/// The position of the first quote at or after from in t, or t's length when none is there:
-/// sixteen bytes at a time, the last ones in t's last block (those before from left out), and
-/// byte by byte when t is shorter than a block.
+/// The position of the first quote at or after from in t, or t's length when none is there.
 inline size_t findQuote(std::string_view t, size_t from) {
-  constexpr size_t kBlock = sizeof(ByteBlock);
-  const char* bytes = t.data();
-  const size_t n = t.size();
-  for (; from + kBlock <= n; from += kBlock)
-    if (auto quotes = blockAt(bytes + from) == '"'; anySet(quotes)) return from + firstSet(quotes);
-  if (from >= n) return n;
-  if (n >= kBlock) {
-    static constexpr ByteBlock kPlace = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    const size_t start = n - kBlock;
-    auto quotes =
-        (blockAt(bytes + start) == '"') & (kPlace >= static_cast<unsigned char>(from - start));
-    return anySet(quotes) ? start + firstSet(quotes) : n;
-  }
-  for (; from < n; ++from)
-    if (bytes[from] == '"') return from;
-  return n;
+  return std::min(findByte(t, from, '"'), t.size());
 }
 
 /// Walks t as code runs and string literals, front to back: code(from, to) for each run

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "text/failure.h"
@@ -13,6 +14,9 @@ using Text = std::string;
 
 /// The largest number of bytes a text may hold.
 inline constexpr int kMaxTextLength = 32767;
+/// A position in a text, or a number of its bytes, as the tables that hold many keep them.
+using TextPosition = uint16_t;
+static_assert(kMaxTextLength <= std::numeric_limits<TextPosition>::max());
 
 /// Room for the sign position and the digits of any number spellNumber takes.
 inline constexpr size_t kNumberRoom = 21;

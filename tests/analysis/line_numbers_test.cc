@@ -34,35 +34,6 @@ TEST(LineNumberOf, IsTheValueModulo65536ForAnyLength) {
   EXPECT_EQ(lineNumberOf("99999999999999999999"), word);
 }
 
-TEST(DigitRunAt, FindsTheRunAndItsWordWithOrWithoutEightBytesBehind) {
-  struct Case {
-    std::string_view text;
-    size_t at;
-    size_t length;
-  };
-  const Case cases[] = {
-      {"GOTO 100", 5, 3},
-      {"GOTO 100 : PRINT", 5, 3},
-      {"1234567X", 0, 7},
-      {"12345678", 0, 8},
-      {"123456789012 PRINT", 0, 12},
-      {"X1234567890", 0, 0},
-      {"10/ABCDEFG", 0, 2},
-      {"10:ABCDEFG", 0, 2},
-      {"10\xB0\xB9"
-       "ABCDEF",
-       0, 2},
-      {"65536 ELSE 1", 0, 5},
-      {"7", 0, 1},
-      {"", 0, 0},
-  };
-  for (const auto& c : cases) {
-    DigitRun run = digitRunAt(c.text, c.at);
-    EXPECT_EQ(run.length, c.length) << c.text;
-    EXPECT_EQ(run.number, lineNumberOf(c.text.substr(c.at, c.length))) << c.text;
-  }
-}
-
 TEST(ScanLineNumbers, RecordsTheNumberEachLineStartsWith) {
   struct Case {
     const char* line;

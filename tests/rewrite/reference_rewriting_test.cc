@@ -33,13 +33,14 @@ void expectRewrites(testing::LabelledRun& labelled, std::span<const Case> cases,
     run.keptReferences.clear();
     checkLine(run, c.before);
     run.labelOf = labels;
-    PreparedLine line = testing::prepareLine(c.before);
-    LineScratch& scratch = run.scratch;
+    RewriteScratch scratch;
+    PreparedLine& line = scratch.line;
+    line = testing::prepareLine(c.before);
     if (withStatementEdits) {
-      findIfEdits(line.scan(), scratch.ifEdits);
-      findNextEdits(line.scan(), scratch.ifEdits, scratch.statementEdits);
+      findIfEdits(line.searchedScan(), scratch.ifEdits);
+      findNextEdits(line.searchedScan(), scratch.ifEdits, scratch.statementEdits);
     }
-    rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
+    rewriteReferences(run, scratch, withStatementEdits ? scratch.statementEdits : noEdits);
     EXPECT_EQ(line.code(), c.after) << c.before;
     EXPECT_GE(line.scanRoom.size(), line.length + kReadableBehind) << c.before;
   }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "analysis/labels.h"
-#include "rewrite/aligned_rebuild.h"
 #include "rewrite/if_expansion.h"
+#include "rewrite/line_rebuild.h"
 #include "rewrite/next_splitting.h"
 #include "support/memory_run_state.h"
 
@@ -34,14 +34,14 @@ struct LabelledRun : MemoryRunState {
 
 /// text seen through room, which holds it and kReadableBehind bytes behind it, as a prepared
 /// line's copies have.
-inline std::string_view withRoomBehind(Text& room, const Text& text) {
+inline ScanText withRoomBehind(Text& room, const Text& text) {
   room = text;
   room.append(kReadableBehind, '\0');
-  return {room.data(), text.size()};
+  return tolvane::withRoomBehind({room.data(), text.size()}, room);
 }
 
 /// Both copies with edits in position order made, as Pass 3 makes them among the references.
-inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineEdits& edits) {
+inline void applyEdits(RewriteScratch& scratch, Text& code, Text& scan, const LineEdits& edits) {
   Rebuild out(scratch, code, scan);
   for (const LineEdit& edit : edits) out.replace(edit.at, edit.count, edit.text);
   PreparedLine made;
@@ -53,9 +53,9 @@ inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineE
 /// Both copies with their IFs expanded and their NEXT lists split, the searches made whatever
 /// the line holds (Pass 3 leaves them out where the preparation found no "if" or "ne").
 inline void expandIfsAndSplitNextLists(Text& code, Text& scan) {
-  LineScratch scratch;
+  RewriteScratch scratch;
   Text room;
-  std::string_view searched = withRoomBehind(room, scan);
+  ScanText searched = withRoomBehind(room, scan);
   findIfEdits(searched, scratch.ifEdits);
   findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
   applyEdits(scratch, code, scan, scratch.statementEdits);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "analysis/line_scratch.h"
+#include "rewrite/prepared_line.h"
 #include "text/text.h"
 
 namespace tolvane::testing {

@@ -33,22 +33,5 @@ TEST(ShortBytes, SameShortTellsADifferenceInAnyPlace) {
   }
 }
 
-TEST(ShortBytes, AnyBelow32FindsAControlByteInAnyPlaceAndNoOther) {
-  // 32, 127 and the bytes from 128 on are glyphs; borrows between bytes must not count.
-  for (unsigned char glyph : {32, 33, 127, 128, 160, 255}) {
-    for (size_t n = 0; n <= kLongest; ++n) {
-      std::string t(n, static_cast<char>(glyph));
-      EXPECT_FALSE(anyBelow32(t.data(), n)) << n << ", glyph " << int{glyph};
-      for (unsigned char control : {0, 1, 31}) {
-        for (size_t i = 0; i < n; ++i) {
-          t.assign(n, static_cast<char>(glyph));
-          t[i] = static_cast<char>(control);
-          EXPECT_TRUE(anyBelow32(t.data(), n)) << n << " at " << i << ", " << int{control};
-        }
-      }
-    }
-  }
-}
-
 }  // namespace
 }  // namespace tolvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "text/byte_scan.h"
+
+namespace tolvane {
+
+// Every search of the IF and NEXT rewrites starts at or behind the last change, and no search
+// can match inside a text just inserted. So positions are kept in the coordinates of the text
+// as it came in, the changed text is assembled once from front to back, and a search never
+// looks at a byte twice: linear however many IFs and commas a line holds.
+
+/// The first occurrence of a pattern at or after a position, remembered between calls. A
+/// pattern that ends in a blank is also found at the very end of the text, as if a blank stood
+/// behind it there.
+class ForwardSearch {
+ public:
+  ForwardSearch(ScanText text, std::string_view pattern)
+      : scan_(text),
+        text_(text.view),
+        word_(pattern.ends_with(' ') ? pattern.substr(0, pattern.size() - 1) : pattern),
+        blankBehind_(pattern.ends_with(' ')) {
+    TOLVANE_DEBUG_CHECK(!word_.empty());
+  }
+  /// 0-based position of the first match at or after from, or kNotFound.
+  [[gnu::always_inline]] size_t from(size_t from) {
+    if (!(searched_ && from >= start_ && (found_ == kNotFound || found_ >= from))) {
+      found_ = find(from);
+      start_ = from;
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  size_t find(size_t from) const {
+    if (from >= text_.size()) return kNotFound;
+    return findByteWhere(scan_, from, word_[0],
+                         [this](size_t p) { return wordAt(text_, p, word_, 1) && fitsBehind(p); });
+  }
+  // Whether what stands behind the word found at p is what the pattern asks for.
+  bool fitsBehind(size_t p) const {
+    const size_t end = p + word_.size();
+    return !blankBehind_ || end == text_.size() || text_[end] == ' ';
+  }
+
+  ScanText scan_;
+  std::string_view text_;
+  std::string_view word_;
+  bool blankBehind_;
+  bool searched_ = false;
+  size_t start_ = 0;
+  size_t found_ = kNotFound;
+};
+
+}  // namespace tolvane

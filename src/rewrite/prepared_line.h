@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "text/byte_scan.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+/// The three texts Pass 3 makes of one source line.
+struct PreparedLine {
+  /// The statement part as it will be written.
+  std::string_view code() const { return {codeRoom.data(), length}; }
+  /// The same bytes with literals masked, for every search.
+  std::string_view scan() const { return {scanRoom.data(), length}; }
+  /// scan() for the searches, which may read the room behind it.
+  ScanText searchedScan() const { return withRoomBehind(scan(), scanRoom); }
+  /// Both copies' bytes stand in the first length bytes of these; their sizes are room kept
+  /// from line to line, so that a line is written without the room being filled first. At
+  /// least kReadableBehind bytes of room stand behind the length.
+  Text codeRoom, scanRoom;
+  size_t length = 0;
+  /// The remark or DATA tail in the source's own case, or empty.
+  Text tailText;
+  /// Where code() begins in the source line (behind the line number).
+  size_t codeStart = 0;
+  /// False when scan() holds no "if", and no "next": the IF and NEXT rewrites are not set
+  /// up for the many lines that cannot need them.
+  bool mayHoldIf = true, mayHoldNext = true;
+};
+
+/// One change to both copies of a line, at a position of the line as prepared: count bytes
+/// from at give way to text.
+struct LineEdit {
+  size_t at;
+  size_t count;
+  std::string_view text;
+};
+using LineEdits = std::vector<LineEdit>;
+
+/// The room Pass 3 reuses from line to line, so that a line allocates nothing once a longer
+/// one has been seen.
+struct RewriteScratch {
+  /// The line in hand as prepared.
+  PreparedLine line;
+  /// The line's IF edits, and those with the NEXT edits among them.
+  LineEdits ifEdits, statementEdits;
+  /// The room of the two copies a rebuild makes; it trades places with the line's own.
+  Text rebuiltCode, rebuiltScan;
+};
+
+}  // namespace tolvane
