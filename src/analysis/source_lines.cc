@@ -62,7 +62,17 @@ void joinGoWords(Text& line) {
     line.erase(run->first, run->second - run->first);
 }
 
-bool mayJoin(std::string_view t) { return findWordInEitherCase(t, 0, "go ") != kNotFound; }
+// The blanks behind an O, fewer than the Gs, are looked for a block at a time, and the byte in
+// front of each.
+bool mayJoin(std::string_view t) {
+  return firstFound<1>(
+             t, 0,
+             [](const char* at) {
+               // Of all bytes only 'O' takes bit 0x20 to 'o'.
+               return bitsOf(((blockAt(at) | 0x20) == 'o') & (blockAt(at + 1) == ' '));
+             },
+             [t](size_t p) { return p > 0 && lowerAscii(t[p - 1]) == 'g'; }) != kNotFound;
+}
 
 std::string_view joinFirstTime(RunState& run, std::string_view line, Text& room) {
   if (line.data() != room.data()) room.assign(line);

@@ -25,7 +25,7 @@ class ForwardSearch {
     TOLVANE_DEBUG_CHECK(!word_.empty());
   }
   /// 0-based position of the first match at or after from, or kNotFound.
-  [[gnu::always_inline]] size_t from(size_t from) {
+  size_t from(size_t from) {
     if (!(searched_ && from >= start_ && (found_ == kNotFound || found_ >= from))) {
       found_ = find(from);
       start_ = from;

@@ -67,7 +67,7 @@ void convertLine(RunState& run, RewriteScratch& scratch) {
   }
   rewriteReferences(run, scratch, *edits);
   if (!line.tailText.empty()) writeIndented(run, out, line.tailText);
-  writeStatements(run, out, line.code(), line.searchedScan());
+  writeStatements(run, out, line);
 
   console.setColour(kHeadingColour);
   showLinesLeft(run);

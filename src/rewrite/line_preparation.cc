@@ -75,19 +75,28 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
   makeRoom(line.scanRoom, raw.size() + kReadableBehind);
   char* const code = line.codeRoom.data();
   char* const scan = line.scanRoom.data();
+  size_t firstLiteral = kNotFound, literalsEnd = 0;
   walkLiterals(
       raw,
       [&](size_t from, size_t end) {
         copyFoldedWithBlanks(raw.data() + from, end - from, scan + from, code + from);
       },
       [&](size_t from, size_t end) {
-        // Copied whole, and its TABs, seldom there, made blanks when there are any: a TAB is
-        // one of the bytes below 32, which are told at once.
         copyShort(code + from, raw.data() + from, end - from);
-        if (holdsByteBelow(raw.substr(from, end - from), 32))
-          std::replace(code + from, code + end, '\t', ' ');
         std::memset(scan + from, kMaskByte, end - from);
+        firstLiteral = std::min(firstLiteral, from);
+        literalsEnd = end;
       });
+  // The literals' TABs, seldom there, are made blanks when there are any: the code between
+  // literals has none left, so the stretch from the first literal to the last is searched once.
+  if (firstLiteral != kNotFound) {
+    std::string_view literals(code + firstLiteral, literalsEnd - firstLiteral);
+    // The room behind a prepared line's copies stands behind the last literal too.
+    ScanText searched =
+        withRoomBehind(literals, {literals.data(), literals.size() + kReadableBehind});
+    if (findByte(searched, 0, '\t') != kNotFound)
+      std::replace(code + firstLiteral, code + literalsEnd, '\t', ' ');
+  }
 
   // The tail keeps the source's own case.
   size_t keep = raw.size();

@@ -153,8 +153,9 @@ void writeIndented(RunState& run, LineOutput& out, std::string_view text) {
 
 StatementKind classifyStatement(std::string_view statementText) { return kindOf(statementText); }
 
-void writeStatements(RunState& run, LineOutput& out, std::string_view code, ScanText searched) {
-  const std::string_view scan = searched.view;
+void writeStatements(RunState& run, LineOutput& out, const PreparedLine& line) {
+  const std::string_view code = line.code(), scan = line.scan();
+  const ScanText searched = line.searchedScan();
   size_t start = 0;
   while (start < scan.size()) {
     if (scan[start] == ':') {

@@ -4,7 +4,7 @@
 
 #include "analysis/run_state.h"
 #include "files/line_files.h"
-#include "text/byte_scan.h"
+#include "rewrite/prepared_line.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -20,8 +20,8 @@ struct StatementKind {
 
 /// Classifies a statement by the block opener and closer lists.
 StatementKind classifyStatement(std::string_view statementText);
-/// Writes the statements of both copies to out, one a line, indented by the block depth.
-void writeStatements(RunState& run, LineOutput& out, std::string_view code, ScanText scan);
+/// Writes the statements of line's copies to out, one a line, indented by the block depth.
+void writeStatements(RunState& run, LineOutput& out, const PreparedLine& line);
 /// Writes one line to out indented by the block depth (echoed in display mode).
 void writeIndented(RunState& run, LineOutput& out, std::string_view text);
 

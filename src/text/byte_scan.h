@@ -53,6 +53,16 @@ inline ScanText withRoomBehind(std::string_view text, std::string_view room) {
   return scan;
 }
 
+/// part, a piece of whole, with room behind it where whole holds kReadableBehind bytes behind it.
+inline ScanText pieceOf(std::string_view part, std::string_view whole) {
+  TOLVANE_DEBUG_CHECK(part.data() >= whole.data() &&
+                      part.data() + part.size() <= whole.data() + whole.size());
+  ScanText scan(part);
+  scan.roomBehind = whole.data() + whole.size() - (part.data() + part.size()) >=
+                    static_cast<std::ptrdiff_t>(kReadableBehind);
+  return scan;
+}
+
 /// Hands the blocks of text from from on to visit(block, at, fresh), as the rule above says:
 /// block points to a block's bytes, and kReach more behind them, that are text's from position
 /// at on; fresh has the bits of the block's positions not handed over before and inside the
@@ -72,7 +82,7 @@ template <size_t kReach = 0, class Visit>
   // The last block, read in one of three ways; visit is written out once more only.
   const char* block = bytes + at;
   BlockBits fresh = firstBytes(n - kReach - at);
-  char copy[kWindow + kBlockSize];
+  char copy[kWindow];
   if (!text.roomBehind) {
     if (n >= kWindow) {
       // The last window ends at the text's end; its positions before at were handed over.
@@ -82,8 +92,8 @@ template <size_t kReach = 0, class Visit>
       at = last;
     } else {
       std::memset(copy, 0, sizeof copy);
-      copyShort(copy, bytes, n);
-      block = copy + at;
+      copyShort(copy, bytes + at, n - at);
+      block = copy;
     }
   }
   return visit(block, at, fresh);
@@ -139,9 +149,11 @@ template <class Accept>
   }
 }
 
-/// The first position from from on that holds byte, or kNotFound.
+/// The first position from from on that holds byte, or kNotFound: a block at a time all the
+/// way, as most such searches end near where they start.
 [[gnu::always_inline]] inline size_t findByte(ScanText text, size_t from, char byte) {
-  return findByteWhere(text, from, byte, [](size_t) { return true; });
+  const auto b = static_cast<unsigned char>(byte);
+  return firstMarked(text, from, [b](const char* at) { return bitsOf(blockAt(at) == b); });
 }
 
 /// The first position from from on that holds another byte than byte, or kNotFound.
@@ -188,19 +200,6 @@ inline bool wordInEitherCaseAt(std::string_view text, size_t p, std::string_view
   return true;
 }
 
-namespace scan_detail {
-
-// A byte to compare a block with in either case: the bytes that are c, or c's capital too when
-// c is a small letter (only a letter's capital takes bit 0x20 to it).
-struct EitherCase {
-  explicit EitherCase(char c)
-      : also(c >= 'a' && c <= 'z' ? 0x20 : 0), byte(static_cast<unsigned char>(c)) {}
-  ByteBlock in(ByteBlock block) const { return (block | also) == byte; }
-  unsigned char also, byte;
-};
-
-}  // namespace scan_detail
-
 /// The first position from from on where word (at least one byte) stands, or kNotFound. Its
 /// first two bytes are looked for a block at a time, the rest compared where both fit. The
 /// searches are inlined: a call costs about what a short line's search does.
@@ -217,19 +216,6 @@ struct EitherCase {
         return bitsOf((blockAt(at) == first) & (blockAt(at + 1) == second));
       },
       [bytes = text.view, word](size_t p) { return wordAt(bytes, p, word, 2); });
-}
-
-/// The same for word (no capitals in it) with its letters in either case.
-[[gnu::always_inline]] inline size_t findWordInEitherCase(ScanText text, size_t from,
-                                                          std::string_view word) {
-  TOLVANE_DEBUG_CHECK(word.size() >= 2);
-  const scan_detail::EitherCase first(word[0]), second(word[1]);
-  return firstFound<1>(
-      text, from,
-      [first, second](const char* at) {
-        return bitsOf(first.in(blockAt(at)) & second.in(blockAt(at + 1)));
-      },
-      [bytes = text.view, word](size_t p) { return wordInEitherCaseAt(bytes, p, word, 2); });
 }
 
 /// The first position from from on that holds one of kBytes and that accept(position) takes,

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/memory_run_state.h"
 #include "support/run_binary.h"
+#include "text/byte_scan.h"
 
 namespace tolvane {
 namespace {
@@ -52,6 +55,27 @@ TEST(JoinGoWords, ReadsGoToAndGoSubAsTheLoaderDoes) {
     Text line = c.line;
     joinGoWords(line);
     EXPECT_EQ(line, c.read) << c.line;
+  }
+}
+
+// "go" and a blank in either case at every place of lines around the block edges, among bytes
+// that nearly make them (and "G" right behind the end, which must not count).
+TEST(MayJoin, FindsGoAndABlankAtEveryPlaceInEitherCase) {
+  for (size_t n = 0; n <= 40; ++n) {
+    for (size_t at = 0; at <= n; ++at) {
+      for (std::string_view go : {"Go ", "gO ", "go\t", "g0 "}) {
+        std::string line;
+        while (line.size() < n) line += "gOo G";
+        line.resize(n);
+        if (at < n) line.replace(at, std::min(go.size(), n - at), go);
+        line.resize(n);
+        std::string lowered = line;
+        for (char& c : lowered) c = lowerAscii(c);
+        const std::string behind = line + "go ";
+        EXPECT_EQ(mayJoin({behind.data(), n}), lowered.find("go ") != std::string::npos)
+            << '"' << line << '"';
+      }
+    }
   }
 }
 

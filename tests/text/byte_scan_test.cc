@@ -56,12 +56,6 @@ void expectAtEveryPlace(const Expectation& e) {
   }
 }
 
-std::string lowered(std::string_view t) {
-  std::string s(t);
-  for (char& c : s) c = lowerAscii(c);
-  return s;
-}
-
 TEST(ByteScan, FindsAtEveryOffsetAndLengthAroundTheBlockEdgesAndNothingBehindTheEnd) {
   // The first of "data", "rem" and "'": as the remark or DATA tail is looked for.
   auto firstTailWord = [](ScanText t, size_t from) {
@@ -85,10 +79,6 @@ TEST(ByteScan, FindsAtEveryOffsetAndLengthAroundTheBlockEdgesAndNothingBehindThe
        [](std::string_view t, size_t from) { return t.find("if", from); }, "ii", "if", "f"},
       {"a longer word", [](ScanText t, size_t from) { return findWord(t, from, "then"); },
        [](std::string_view t, size_t from) { return t.find("then", from); }, "th", "then", "en"},
-      {"a word in either case",
-       [](ScanText t, size_t from) { return findWordInEitherCase(t, from, "go "); },
-       [](std::string_view t, size_t from) { return lowered(t).find("go ", from); }, "gOg\xC7",
-       "Go ", " "},
       {"one of a set of bytes, as the words it begins", firstTailWord,
        [](std::string_view t, size_t from) {
          return std::min({t.find("data", from), t.find("rem", from), t.find('\'', from)});
