@@ -33,7 +33,7 @@ constexpr unsigned char capital(char c) { return static_cast<unsigned char>(uppe
 //
 // The sweep moves over a window as long as the shortest word and, like a Horspool search,
 // jumps by what the window's last byte allows: by the whole window when that byte stands in no
-// word's start before the window's last place, else only as far as the nearest such place. No
+// word's start before the window's last position, else only as far as the nearest such one. No
 // word can begin at a position jumped over.
 struct WordTable {
   std::array<WordBits, 256> firstByte{};

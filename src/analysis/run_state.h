@@ -36,12 +36,12 @@ struct KeptReference {
                 "too many reference keywords for a line index and a keyword in 16 bits");
 
   KeptReference() = default;
-  KeptReference(TextPosition start, TextPosition length, int line, uint8_t keyword)
-      : start(start),
-        length(length),
-        lineAndKeyword(static_cast<uint16_t>(line << kKeywordBits | keyword)) {
-    TOLVANE_DEBUG_CHECK(line >= 0 && line <= kMaxSourceLines);
-    TOLVANE_DEBUG_CHECK(keyword < std::size(kReferenceKeywords));
+  KeptReference(TextPosition digitsAt, TextPosition digitCount, int lineIndex, uint8_t keywordIndex)
+      : start(digitsAt),
+        length(digitCount),
+        lineAndKeyword(static_cast<uint16_t>(lineIndex << kKeywordBits | keywordIndex)) {
+    TOLVANE_DEBUG_CHECK(lineIndex >= 0 && lineIndex <= kMaxSourceLines);
+    TOLVANE_DEBUG_CHECK(keywordIndex < std::size(kReferenceKeywords));
   }
   /// The line it names.
   int line() const { return lineAndKeyword >> kKeywordBits; }
@@ -101,11 +101,11 @@ struct RunState {
   Text typedInputName, typedOutputName;
   /// "/D": echo every line and pause on the space bar.
   bool displayMode = false;
-  /// Line-number word of each source line, in file order.
+  /// The line number (modulo 65536) of each source line, in file order.
   std::array<uint16_t, kMaxSourceLines + 1> lineNumbers{};
   /// Number of source lines minus 1.
   int lastLineIndex = -1;
-  /// For each line-number word, the first line carrying it, or -1 (built after Pass 1).
+  /// For each line number, the first line carrying it, or -1 (built after Pass 1).
   std::vector<int16_t> firstLineOf;
   /// Undefined references found by Pass 2.
   int referenceErrors = 0;

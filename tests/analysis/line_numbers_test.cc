@@ -22,16 +22,16 @@ struct PassOne : testing::MemoryRunState {
 TEST(LineNumberOf, IsTheValueModulo65536ForAnyLength) {
   struct Case {
     const char* digits;
-    uint16_t word;
+    uint16_t number;
   };
   const Case cases[] = {{"0", 0},         {"10", 10},        {"0010", 10},
                         {"65535", 65535}, {"65536", 0},      {"65546", 10},
                         {"40000", 40000}, {"2147483648", 0}, {"4294967306", 10}};
-  for (const auto& c : cases) EXPECT_EQ(lineNumberOf(c.digits), c.word) << c.digits;
+  for (const auto& c : cases) EXPECT_EQ(lineNumberOf(c.digits), c.number) << c.digits;
   // 10^20 - 1 modulo 65536, worked out digit by digit in 64 bits.
-  unsigned long long word = 0;
-  for (int i = 0; i < 20; ++i) word = (word * 10 + 9) % 65536;
-  EXPECT_EQ(lineNumberOf("99999999999999999999"), word);
+  unsigned long long number = 0;
+  for (int i = 0; i < 20; ++i) number = (number * 10 + 9) % 65536;
+  EXPECT_EQ(lineNumberOf("99999999999999999999"), number);
 }
 
 TEST(ScanLineNumbers, RecordsTheNumberEachLineStartsWith) {

@@ -203,7 +203,7 @@ TEST(DigitRunAt, FindsTheRunAndItsNumberWithOrWithoutEightBytesBehind) {
 
 #if TOLVANE_DEBUG_CHECKS
 TEST(DebugCheck, StopsASearchThatStartsBehindItsText) {
-  EXPECT_DEATH(findByte("ab", 3, 'a'), "debug check failed: from <= text.size()");
+  EXPECT_DEATH(findByte(std::string_view("ab"), 3, 'a'), "debug check failed: from <= ");
 }
 #endif
 
