@@ -406,8 +406,10 @@ TEST(Faults, MemoryRunningOutAnywhereEndsAsOutOfMemory) {
 
 constexpr uid_t kNobody = 65534;  // the user (and group) an unprivileged run becomes
 
-#define REQUIRE_TWO_USERS() \
-  if (geteuid() != 0) GTEST_SKIP() << "needs a second user: run as root"
+#define REQUIRE_TWO_USERS()                                                 \
+  do {                                                                      \
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user: run as root"; \
+  } while (0)
 
 uid_t callerOf(bool unprivileged) { return unprivileged ? kNobody : 0; }
 
