@@ -107,6 +107,9 @@ struct RunState {
   int lineIndex = 0;
   /// Which pass is running, for the note of an untrapped failure (0: none).
   int pass = 0;
+  /// The file whose name a prompt asks for ("input", "output"), for the same note; none between
+  /// the prompts.
+  const char* askedName = nullptr;
   /// Every reference of the file that Pass 2 checked, line after line, each line's in text order.
   KeptReferences keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.

@@ -61,7 +61,7 @@ TEST(StoredProgramRun, DamageIsShownInTheWarningColourAndNoted) {
   dir.write("IN.BAS", kOutOfOrder);
   auto plain = testing::runBinary(dir.path(), {"in", "out"});
   EXPECT_EQ(plain.status, 1);
-  EXPECT_EQ(plain.errors, "tolvane: IN.BAS: Damaged program: line 10 follows line 20\n");
+  EXPECT_EQ(plain.errors, "tolvane: in.bas: Damaged program: line 10 follows line 20\n");
   EXPECT_FALSE(dir.exists("OUT.BAS"));
 
   testing::PtyRun run(dir.path(), {"in", "out"});
