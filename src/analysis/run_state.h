@@ -124,5 +124,8 @@ struct RunState {
 
 /// Closes every file (an output still open is discarded) and ends the run with status.
 [[noreturn]] void endProgram(RunState& run, int status);
+/// The note of a stop about the file typedName names: "NAME: words", the name as it reached the
+/// file system, escaped (like all of it) so that it stays one line and acts on no terminal.
+Text fileStopNote(const Text& typedName, std::string_view words);
 
 }  // namespace tolvane

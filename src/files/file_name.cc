@@ -50,4 +50,12 @@ FileName trimmedFileName(const FileName& name) {
   return FileName(trimmedFileName(name.held), trimmedFileName(name.typed));
 }
 
+Text reachedFileName(const Text& name) {
+  try {
+    return trimmedFileName(name);
+  } catch (const Failure&) {
+    return name;
+  }
+}
+
 }  // namespace tolvane

@@ -4,7 +4,6 @@
 #include "analysis/line_numbers.h"
 #include "analysis/lines_left.h"
 #include "analysis/reference_check.h"
-#include "files/file_name.h"
 #include "files/input_buffer.h"
 #include "files/stored_program.h"
 #include "process/break_request.h"
@@ -20,16 +19,6 @@ namespace {
 
 constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane developers, MIT licence";
 
-// A name as it reaches the file system (as typed, its blanks dropped), or as typed when it is
-// refused before that.
-Text reachedName(const Text& typed) {
-  try {
-    return trimmedFileName(typed);
-  } catch (const Failure&) {
-    return typed;
-  }
-}
-
 // "words: reason", or the words alone when no reason is known.
 Text withReason(Text words, const std::string& reason) {
   if (!reason.empty()) words += ": " + reason;
@@ -43,7 +32,7 @@ Text withReason(Text words, const std::string& reason) {
   run.console.setColour(kWarningColour);
   run.console.printLine(Text("          ERROR: ") + wrong);
   run.console.printLine("          Aborting conversion.");
-  run.console.noteStop(escapedText(withReason(reachedName(typedName) + ": " + wrong, reason)));
+  run.console.noteStop(fileStopNote(typedName, withReason(wrong, reason)));
   endProgram(run, kExitStopped);
 }
 
@@ -186,7 +175,8 @@ int runConversion(RunState& run, const CommandLine& commandLine) {
     console.setColour(kWarningColour);
     console.printNumber(run.referenceErrors);
     console.printLine("error(s) found, aborting conversion.");
-    console.noteStop(std::to_string(run.referenceErrors) + " error(s) found, aborting conversion.");
+    console.noteStop(fileStopNote(run.typedInputName, std::to_string(run.referenceErrors) +
+                                                          " error(s) found, aborting conversion."));
     endProgram(run, kExitStopped);
   }
 

@@ -188,7 +188,7 @@ TEST(ConversionRun, TakesEightThousandLinesButNotOneMore) {
             concat({kBanner,
                     {"", "Pass 1 -- Scanning line numbers", "",
                      "Input file too large (more than 8000 lines): Aborting process"}}));
-  EXPECT_EQ(refused.errors, "tolvane: Input file too large (more than 8000 lines)\n");
+  EXPECT_EQ(refused.errors, "tolvane: huge.bas: Input file too large (more than 8000 lines)\n");
   EXPECT_EQ(dir.read("OLD.BAS"), "older output\r\n");
 }
 
@@ -209,7 +209,7 @@ TEST(ConversionRun, ReportsUndefinedReferencesAndTouchesNoOutput) {
                "Undefined line number (900) in goto:", "30 on x goto 500, 900", "",
                " 4 error(s) found, aborting conversion."}});
   EXPECT_EQ(rowsOf(run.output), expected);
-  EXPECT_EQ(run.errors, "tolvane: 4 error(s) found, aborting conversion.\n");
+  EXPECT_EQ(run.errors, "tolvane: refs.bas: 4 error(s) found, aborting conversion.\n");
   EXPECT_EQ(dir.read("OUT.BAS"), std::string(10000, 'o'));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "REFS.BAS"}));
 

@@ -91,7 +91,7 @@ TEST(StoredProgramRun, AHugeStoredFileIsRefusedWithoutBeingReadWhole) {
   if (!kSanitized) options.addressSpaceLimit = 256ll << 20;
   auto run = testing::runBinary(dir.path(), {"in", "out"}, options);
   EXPECT_EQ(run.status, 1) << run.output << run.errors;
-  EXPECT_EQ(run.errors, "tolvane: Input file too large (more than 8000 lines)\n");
+  EXPECT_EQ(run.errors, "tolvane: in.bas: Input file too large (more than 8000 lines)\n");
   EXPECT_EQ(dir.read("OUT.BAS"), "kept");
 }
 
