@@ -51,7 +51,7 @@ inline constexpr const char* kFailureWords[] = {
 static_assert(std::size(kFailureWords) == kFailureKindCount);
 
 /// An operation refused by its domain or by the platform; what() holds the system's own words,
-/// reason() the cause in plain words where one is known (empty otherwise).
+/// reason() why in plain words when the refusal knows it ("is a directory"), else nothing.
 class Failure : public std::runtime_error {
  public:
   explicit Failure(FailureKind kind, std::string reason = {})

@@ -242,6 +242,9 @@ TEST(InjectedFaults, AnAccessListThatCannotBeKeptStopsTheRun) {
     ASSERT_TRUE(traced.injected) << c.inject << "\n" << traced.trace;
     EXPECT_EQ(traced.run.status, c.status) << c.inject << "\n" << traced.run.output;
     EXPECT_TRUE(contains(traced.run.output, c.words)) << c.inject << "\n" << traced.run.output;
+    EXPECT_TRUE(contains(traced.run.errors, ": the access list cannot be kept\n"))
+        << c.inject << "\n"
+        << traced.run.errors;
     expectSameEntries(before, snapshot(scene.dir));
     EXPECT_TRUE(testing::accessListOf(scene.dir.file("OUT.BAS")) == list) << c.inject;
   }
