@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -256,6 +258,46 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"OnlyByte26", std::string(1000, '\x1a'), 0, "Number of lines: 0", ""},
         HostileCase{"OnlyNulBytes", std::string(1000, '\0'), 0, "Number of lines: 1", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A line, a hole of 2 GiB (NULs the file system does not store) and what follows: the NULs are
+// dropped as they are read, so the run takes little memory and time, and still reads what
+// stands behind them.
+TEST(Faults, AHoleOfNulBytesIsReadInLittleMemoryAndTime) {
+  struct Case {
+    std::string behind;
+    const char* lines;
+    std::string sameAs;  // a file without the hole that converts to the same new file
+  };
+  const Case cases[] = {
+      {"", "Number of lines: 2", "10 GOTO 10\r\n\r\n"},
+      {"20 PRINT 2\r\n", "Number of lines: 2", "10 GOTO 10\r\n20 PRINT 2\r\n"},
+  };
+  for (const auto& c : cases) {
+    Scene scene("10 GOTO 10\r\n");
+    std::filesystem::resize_file(scene.dir.file("IN.BAS"), 2ull << 30);
+    {
+      FILE* in = fopen(scene.dir.file("IN.BAS").c_str(), "ab");
+      ASSERT_NE(in, nullptr);
+      fputs(c.behind.c_str(), in);
+      fclose(in);
+    }
+    BinaryOptions options;
+    options.timeoutSeconds = 30;
+    if (!kSanitized) options.addressSpaceLimit = 256ll << 20;
+    auto began = std::chrono::steady_clock::now();
+    auto result = scene.run(options);
+    auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_TRUE(contains(result.output, c.lines)) << result.output;
+    if (!kSanitized) {
+      EXPECT_LT(took, std::chrono::seconds(10));
+    }
+    EXPECT_EQ(scene.dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
+    Scene plain(c.sameAs);
+    ASSERT_EQ(plain.run().status, 0);
+    EXPECT_EQ(scene.dir.read("OUT.BAS"), plain.dir.read("OUT.BAS"));
+  }
+}
 
 // A program larger than the input's read buffer, so that whatever else reads the input file's
 // descriptor takes bytes the conversion then misses.
