@@ -30,9 +30,11 @@ const char* pastNuls(const char* p, const char* end) {
 }  // namespace
 
 InputBuffer::InputBuffer(std::unique_ptr<InputStream> stream) : stream_(std::move(stream)) {
-  // Room for the whole file as it was when opened (and one block more, to see its end), up to
-  // a bound: a file that grows, or one too large to be a program, grows the room as it is read.
-  makeRoom(std::min(stream_->sizeHint(), kLargestFirstRoom) + kBlockSize);
+  // Room for the whole file as it was when opened (and one block more at an aligned place, to
+  // see its end), up to a bound: a file that grows, or one too large to be a program, grows the
+  // room as it is read.
+  makeRoom(std::min(stream_->sizeHint(), kLargestFirstRoom) + kBlockSize +
+           static_cast<size_t>(kReadAlignment));
   // Room for as many lines as a run reads, taken at once: the table is never copied.
   known_.reserve(kMostLines);
 }
