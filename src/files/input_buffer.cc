@@ -50,9 +50,9 @@ void InputBuffer::makeRoom(size_t needed) {
 
 bool InputBuffer::grow() {
   if (!reading_) return false;
-  // The kernel fills a place of aligned start several times faster: each read goes to the next
-  // one, and its bytes are moved down behind the last kept (a read of a file held whole, the
-  // usual one, starts at 0 and moves nothing).
+  // The kernel fills a place of aligned start faster: each read goes to the next one, and its
+  // bytes are moved down behind the last kept (a read of a file held whole, the usual one,
+  // starts at 0 and moves nothing).
   constexpr size_t kAlign = static_cast<size_t>(kReadAlignment);
   const size_t at = (size_ + kAlign - 1) / kAlign * kAlign;
   makeRoom(at + kBlockSize);
