@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "console/key_input.h"
 #include "console/plain_console.h"
 #include "console/terminal_console.h"
@@ -33,6 +36,18 @@ class StandardPlainConsole : public PlainConsole {
   static inline FdKeyInput keys_{0};
 };
 
+// A terminal named "dumb", or none named at all, cannot have its cursor moved.
+bool cursorMoves() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+// Any text in NO_COLOR asks for no colours.
+bool coloursWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour == nullptr || *noColour == '\0';
+}
+
 }  // namespace
 
 std::unique_ptr<Console> makeConsole() {
@@ -40,7 +55,8 @@ std::unique_ptr<Console> makeConsole() {
   // Chosen once: a run started in the background of its terminal never touches the terminal's
   // modes, so it is never stopped for that; it writes the transcript and polls no keys.
   bool foreground = inForegroundOf(screenOut ? 1 : 0);
-  if (screenOut && foreground) return std::make_unique<TerminalConsole>();
+  if (screenOut && foreground && cursorMoves())
+    return std::make_unique<TerminalConsole>(coloursWanted());
   PolledKeys polled = !keyboardIn  ? PolledKeys::kInputBytes
                       : foreground ? PolledKeys::kKeyboard
                                    : PolledKeys::kNone;

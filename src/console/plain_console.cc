@@ -17,7 +17,7 @@ PlainConsole::PlainConsole(KeyInput& keys, std::function<void(std::string_view)>
 void PlainConsole::setScreenRows(int rows) { screen_.setRows(rows); }
 
 bool PlainConsole::keysCanCome() {
-  if (answersEchoed_) return false;
+  if (polledKeys_ == PolledKeys::kNone) return false;
   if (polledKeys_ == PolledKeys::kKeyboard && !keyboardTaken_) {
     takeKeyboard();
     setKeyModes(true);

@@ -18,6 +18,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFrameTime = std::chrono::milliseconds(33);
 // How long a wait for a key sleeps before it looks at a redraw request.
 constexpr int kWaitMs = 100;
+// The rows scrolled off the screen that wait for the next frame at most: each is drawn before
+// it scrolls, so that the terminal keeps it.
+constexpr size_t kScrolledRowsHeld = 256;
 
 // Cursor shapes as the old screen showed the editor's mode.
 constexpr int kTerminalsOwnCursor = 0;
@@ -41,7 +44,9 @@ class PromptModes {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : reader_(keys_, isatty(0)) {
+TerminalConsole::TerminalConsole(bool colours) : reader_(keys_, isatty(0)) {
+  frame_.useColours(colours);
+  screen_.setObserver(&scrolledRows_);
   takeTerminal();
   setKeyModes(true);
   TerminalSize size = terminalSize();
@@ -77,7 +82,7 @@ void TerminalConsole::changed() {
   if (screen_.changes() == drawnChanges_) return;
   // A beep is heard at once; anything else waits for the next frame. The clock is read only
   // every few changes: the counters change the screen after every line.
-  if (screen_.beeps() == soundedBeeps_) {
+  if (screen_.beeps() == soundedBeeps_ && frame_.rowsScrolledOff() < kScrolledRowsHeld) {
     if (++changesSinceClock_ < kChangesPerClockRead) return;
     changesSinceClock_ = 0;
     if (Clock::now() - lastFrame_ < kFrameTime) return;

@@ -182,8 +182,8 @@ TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueRedrawsTheAnswer) {
     size_t seen = run.output().size();
     kill(run.pid(), SIGCONT);
     ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
-      return out.find("\x1b[2J", seen) != std::string::npos;
-    })) << "redrawn on continue";
+      return out.find("\x1b[2K", seen) != std::string::npos;
+    })) << "redrawn on continue, in place";
     VtScreen redrawn(25, 80);
     redrawn.feed(run.output().substr(seen));
     EXPECT_NE(rowStarting(redrawn, std::string(kInputPrompt) + "PR"), 0) << "with the answer";
@@ -376,11 +376,19 @@ TEST(TerminalConsole, PipedAnswersAreShownAsIfTyped) {
   EXPECT_NE(rowStarting(vt, std::string(kOutputPrompt) + "OUT"), 0);
 }
 
+// A program whose Pass 2 reports each of its lines: two rows a report.
+std::string undefinedReferences(int count, const std::string& lastRemark = "") {
+  std::string program;
+  for (int n = 1; n <= count; ++n)
+    program += std::to_string(n * 10) + " GOTO " + std::to_string(5000 + n) +
+               (n == count ? lastRemark : "") + "\r\n";
+  return program;
+}
+
 TEST(TerminalConsole, FortyThreeRowsOnlyOnATerminalThatHasThem) {
-  // Display mode echoes far more than 25 rows; where the cursor ends tells the screen's height.
-  Text program;
-  for (int n = 10; n <= 300; n += 10)
-    program += std::to_string(n) + " PRINT " + std::to_string(n) + "\r\n";
+  // Reports scroll the screen down to the terminal's last row; then a form feed in the last
+  // report clears the window, and the count behind it stands on the window's third row: where
+  // it shows tells the screen's height.
   const struct {
     int rows, columns;
     const char* option;
@@ -389,14 +397,15 @@ TEST(TerminalConsole, FortyThreeRowsOnlyOnATerminalThatHasThem) {
       {50, 80, "/D", true}, {42, 80, "/D", false}, {50, 79, "/D", false}, {50, 80, "", false}};
   for (const auto& c : cases) {
     TempDir dir;
-    dir.write("PROG.BAS", program);
+    dir.write("PROG.BAS", undefinedReferences(40, " '\f"));
     std::vector<std::string> args{"PROG.BAS", "OUT.BAS"};
     if (*c.option) args.push_back(c.option);
     PtyRun run(dir.path(), args, c.rows, c.columns);
-    EXPECT_EQ(run.wait(), 0);
+    EXPECT_EQ(run.wait(), 1);
     VtScreen vt = shownBy(run, c.rows, c.columns);
-    EXPECT_EQ(vt.cursorRow() > 25, c.tall) << c.rows << "x" << c.columns << " " << c.option;
-    EXPECT_EQ(vt.row(rowStarting(vt, "          Processing finished OK!", c.rows) + 2), "");
+    int screenRows = c.tall ? 43 : 25;
+    EXPECT_EQ(rowStarting(vt, " 40 error(s) found", c.rows), c.rows - screenRows + 3)
+        << c.rows << "x" << c.columns << " " << c.option;
   }
 }
 
@@ -448,6 +457,43 @@ TEST(TerminalConsole, RealTerminalShowsTheRowsOfTheRun) {
   EXPECT_EQ(coloured[8].rfind("\x1b[92m", 0), 0u) << "heading in light green";
   EXPECT_EQ(coloured[21].find("\x1b[9"), std::string::npos)
       << "attributes reset at the end: " << coloured[21];
+}
+
+TEST(TerminalConsole, RealTerminalKeepsEveryRowScrolledOffInItsScrollback) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const struct {
+    const char* name;
+    std::string program;
+    const char* option;
+    int rows;
+    int reports;
+  } cases[] = {
+      {"reports, 80 x 25", undefinedReferences(40), "", 25, 40},
+      {"reports, 80 x 50", undefinedReferences(40), "", 50, 40},
+      {"display echo, 80 x 25", longProgram(150, 10), "/D", 25, 0},
+      {"display echo on 43 rows, 80 x 50", longProgram(150, 10), "/D", 50, 0},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("PROG.BAS", c.program);
+    std::vector<std::string> args{"PROG.BAS", "OUT.BAS"};
+    if (*c.option) args.push_back(c.option);
+    std::string out = testing::runBinary(dir.path(), args).output;
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(out.substr(start, end - start));
+    TmuxSession tmux(dir.path(), inTmux(std::string("PROG.BAS OUT.BAS ") + c.option), 80, c.rows);
+    ASSERT_TRUE(tmux.waitUntil(showsExit, 20000)) << c.name;
+    std::vector<std::string> rows = tmux.readBack();
+    size_t exit = 0;
+    while (exit < rows.size() && rows[exit].rfind("[exit ", 0) != 0) ++exit;
+    ASSERT_LT(exit, rows.size()) << c.name;
+    rows.resize(exit);
+    EXPECT_EQ(rows, lines) << c.name << ": every row once, in order, as the transcript has them";
+    int reports = 0;
+    for (const auto& row : rows) reports += row.find("Undefined line number (50") != row.npos;
+    EXPECT_EQ(reports, c.reports) << c.name;
+  }
 }
 
 TEST(TerminalConsole, RealTerminalPromptsTakeEditedAnswers) {
