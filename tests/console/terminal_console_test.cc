@@ -422,10 +422,72 @@ std::vector<std::string> transcriptOf(const std::vector<std::string>& args,
   return lines;
 }
 
+// What a terminal was sent, its line ends as a pipe has them.
+std::string asPiped(std::string out) {
+  for (size_t at; (at = out.find("\r\n")) != std::string::npos;) out.replace(at, 2, "\n");
+  return out;
+}
+
+TEST(TerminalConsole, TerminalThatCannotMoveItsCursorGetsThePlainTranscript) {
+  for (std::string term : {"TERM=dumb", "TERM", "TERM="}) {
+    TempDir dir;
+    dir.write("PROG.BAS", kProgram);
+    PtyRun::Options options;
+    options.environment = {term};
+    {
+      PtyRun run(dir.path(), {"PROG.BAS", "OUT.BAS"}, options);
+      EXPECT_EQ(run.wait(), 0) << term;
+      EXPECT_EQ(asPiped(run.output()),
+                testing::runBinary(dir.path(), {"PROG.BAS", "OUT.BAS"}).output)
+          << term;
+      EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << term;
+    }
+    // Answers typed there: the terminal's own line editing and echo, behind the prompt.
+    PtyRun run(dir.path(), {}, options);
+    ASSERT_TRUE(run.waitForText("[*.BAS]  ")) << term;
+    run.type("PROG\r");
+    ASSERT_TRUE(run.waitForText("output file: [*.BAS] ")) << term;
+    run.type("NEW\r");
+    EXPECT_EQ(run.wait(), 0) << term;
+    EXPECT_TRUE(dir.exists("NEW.BAS")) << term;
+    EXPECT_EQ(asPiped(run.output()), testing::runBinary(dir.path(), {}, "PROG\nNEW\n").output)
+        << term;
+  }
+}
+
+TEST(TerminalConsole, NoColourDrawsTheSameRowsInTheTerminalsOwn) {
+  const struct {
+    const char* noColour;
+    bool coloured;
+  } cases[] = {{"NO_COLOR=1", false}, {"NO_COLOR=no", false}, {"NO_COLOR=", true}};
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  PtyRun coloured(dir.path(), {"PROG.BAS", "OUT.BAS"});
+  ASSERT_EQ(coloured.wait(), 0);
+  VtScreen expected = shownBy(coloured);
+  for (const auto& c : cases) {
+    PtyRun::Options options;
+    options.environment = {c.noColour};
+    PtyRun run(dir.path(), {"PROG.BAS", "OUT.BAS"}, options);
+    EXPECT_EQ(run.wait(), 0);
+    VtScreen vt = shownBy(run);
+    for (int r = 1; r <= 25; ++r) {
+      EXPECT_EQ(vt.row(r), expected.row(r)) << c.noColour << " row " << r;
+      if (!vt.row(r).empty()) {
+        EXPECT_EQ(vt.foreground(r, 1), c.coloured ? expected.foreground(r, 1) : 0)
+            << c.noColour << " row " << r;
+      }
+    }
+    EXPECT_EQ(vt.cursorRow(), expected.cursorRow()) << c.noColour;
+    EXPECT_EQ(vt.strays(), 0) << c.noColour;
+  }
+}
+
 // The binary run in a real 80 x 25 terminal, its exit status shown on the row where it left
 // the cursor.
 std::string inTmux(const std::string& args) {
-  return testing::shellQuoted(TOLVANE_BINARY) + " " + args + "; echo \"[exit $?]\"; sleep 60";
+  return "env -u NO_COLOR " + testing::shellQuoted(TOLVANE_BINARY) + " " + args +
+         "; echo \"[exit $?]\"; sleep 60";
 }
 
 bool showsExit(const std::vector<std::string>& rows) {
