@@ -1,5 +1,6 @@
 #include "console/make_console.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "console/terminal_console.h"
 #include "console/terminal_modes.h"
 #include "process/break_request.h"
+#include "process/cleanup.h"
 #include "process/standard_streams.h"
 
 namespace tolvane {
@@ -22,17 +24,36 @@ class StandardPlainConsole : public PlainConsole {
  public:
   StandardPlainConsole(PolledKeys polledKeys, bool notesOnStandardError)
       : PlainConsole(
-            keys_, [](std::string_view line) { writeToStream(kStandardOutput, line); },
+            keys_, [](std::string_view line) { blocks_.add(line); },
             notesOnStandardError ? noteOnStandardError : nullptr, polledKeys) {
     if (notesOnStandardError) noteEndingSignals();
+    writesInBlocks(blocks_);
+    setOutputFlush(writeWaitingBlocks);
   }
-  ~StandardPlainConsole() override { finish(); }
+  ~StandardPlainConsole() override {
+    finish();
+    setOutputFlush(nullptr);
+  }
 
  private:
   static void noteOnStandardError(std::string_view words) {
     writeToStream(kStandardError, "tolvane: " + std::string(words) + "\n");
   }
 
+  // In the handler of an ending signal: what the transcript holds back is written, as far as
+  // standard output takes it without waiting (a full pipe must not hold the end up).
+  static void writeWaitingBlocks() noexcept {
+    std::string_view bytes = blocks_.waiting();
+    if (bytes.empty()) return;
+    int flags = fcntl(kStandardOutput, F_GETFL);
+    bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+    if (blocking) fcntl(kStandardOutput, F_SETFL, flags | O_NONBLOCK);
+    writeToStream(kStandardOutput, bytes);
+    if (blocking) fcntl(kStandardOutput, F_SETFL, flags);
+  }
+
+  static inline BlockWriter blocks_{
+      [](std::string_view block) { writeToStream(kStandardOutput, block); }};
   static inline FdKeyInput keys_{0};
 };
 

@@ -27,9 +27,20 @@ bool PlainConsole::keysCanCome() {
   return true;
 }
 
+void PlainConsole::changed() {
+  // Rows kept back while the run is busy go out in time; the clock is read only every few
+  // changes, as the counters change the screen after every line.
+  if (!blocks_ || ++changesSinceClock_ < kChangesPerClockRead) return;
+  changesSinceClock_ = 0;
+  if (blocks_) blocks_->flushIfOld();
+}
+
 Text PlainConsole::takeKey() { return keysCanCome() ? reader_.poll() : Text(); }
 
-bool PlainConsole::awaitKey() { return keysCanCome() && reader_.wait(100); }
+bool PlainConsole::awaitKey() {
+  flushBlocks();  // the display-mode pause: a reader sees where the run stands
+  return keysCanCome() && reader_.wait(100);
+}
 
 Text PlainConsole::typeAnswer() {
   // A reader of the transcript sees the question before the program waits for its answer.
@@ -37,16 +48,19 @@ Text PlainConsole::typeAnswer() {
     transcript_.showRowForEcho(screen_.cursorColumn());
   else
     transcript_.showRowSoFar();
+  flushBlocks();
   return typeLine(keys_);
 }
 
 void PlainConsole::noteStop(std::string_view words) {
+  flushBlocks();  // the transcript before the reason, where both reach one terminal
   if (stopSink_) stopSink_(words);
 }
 
 void PlainConsole::finish() noexcept {
   screen_.drawCounter();
   transcript_.finish();
+  flushBlocks();
   if (keyboardTaken_) giveTerminalBack();
   keyboardTaken_ = false;
 }
