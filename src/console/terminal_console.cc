@@ -136,8 +136,11 @@ Text TerminalConsole::typeAnswer() {
   return typeLine(keys_);
 }
 
-// The keys reach the answer as code page 437 bytes; the user typed their glyphs.
-Text TerminalConsole::answerAsTyped(const Text& answer) const { return glyphsUtf8(answer); }
+// The keys reach the answer as code page 437 bytes; the user typed their glyphs. A line of
+// piped input is as typeLine took it.
+Text TerminalConsole::answerAsTyped(const Text& answer) const {
+  return reader_.decoding() ? glyphsUtf8(answer) : Console::answerAsTyped(answer);
+}
 
 void TerminalConsole::finish() noexcept {
   if (finished_) return;

@@ -366,14 +366,29 @@ TEST(TerminalConsole, BytesOfALineReachTheTerminalOnlyAsGlyphs) {
 }
 
 TEST(TerminalConsole, PipedAnswersAreShownAsIfTyped) {
-  TempDir dir;
-  dir.write("PROG.BAS", kProgram);
-  PtyRun run(dir.path(), {}, 25, 80, std::string("  PROG\r\nOUT\n"));
-  EXPECT_EQ(run.wait(), 0);
-  EXPECT_TRUE(dir.exists("OUT.BAS"));
-  VtScreen vt = shownBy(run);
-  EXPECT_NE(rowStarting(vt, std::string(kInputPrompt) + "  PROG"), 0);
-  EXPECT_NE(rowStarting(vt, std::string(kOutputPrompt) + "OUT"), 0);
+  const struct {
+    std::string input, inputShown, outputShown, file;
+  } cases[] = {
+      {"  PROG\r\nOUT\n", "  PROG", "OUT", "OUT.BAS"},
+      {"PROG\nn\xC3\xA9w\n", "PROG", "n\xC3\xA9w", "n\xC3\xA9w.bas"},  // UTF-8: the characters
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("PROG.BAS", kProgram);
+    PtyRun run(dir.path(), {}, 25, 80, c.input);
+    EXPECT_EQ(run.wait(), 0);
+    EXPECT_TRUE(dir.exists(c.file)) << ::testing::PrintToString(dir.entries());
+    VtScreen vt = shownBy(run);
+    EXPECT_NE(rowStarting(vt, std::string(kInputPrompt) + c.inputShown), 0) << c.input;
+    EXPECT_NE(rowStarting(vt, std::string(kOutputPrompt) + c.outputShown), 0) << c.input;
+    // And with the transcript into a pipe.
+    TempDir piped;
+    piped.write("PROG.BAS", kProgram);
+    std::string out = testing::runBinary(piped.path(), {}, c.input).output;
+    EXPECT_NE(out.find(std::string(kOutputPrompt) + c.outputShown + "\n"), std::string::npos)
+        << out;
+    EXPECT_TRUE(piped.exists(c.file)) << ::testing::PrintToString(piped.entries());
+  }
 }
 
 // A program whose Pass 2 reports each of its lines: two rows a report.
