@@ -42,13 +42,30 @@ bool PlainConsole::awaitKey() {
   return keysCanCome() && reader_.wait(100);
 }
 
+namespace {
+
+// While the terminal echoes the answer: a stop at the prompt (a read from the background, or
+// Ctrl+Z) leaves the shell's lines behind it, so fg shows the prompt's row again.
+class PromptShownAgain {
+ public:
+  explicit PromptShownAgain(std::string_view row) { showAgainOnContinue(row); }
+  ~PromptShownAgain() { showAgainOnContinue({}); }
+  PromptShownAgain(const PromptShownAgain&) = delete;
+  PromptShownAgain& operator=(const PromptShownAgain&) = delete;
+};
+
+}  // namespace
+
 Text PlainConsole::typeAnswer() {
   // A reader of the transcript sees the question before the program waits for its answer.
-  if (answersEchoed_)
-    transcript_.showRowForEcho(screen_.cursorColumn());
-  else
+  if (!answersEchoed_) {
     transcript_.showRowSoFar();
+    flushBlocks();
+    return typeLine(keys_);
+  }
+  transcript_.showRowForEcho(screen_.cursorColumn());
   flushBlocks();
+  PromptShownAgain again(transcript_.rowUpTo(screen_.cursorColumn()));
   return typeLine(keys_);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "support/pty_run.h"
@@ -648,13 +649,21 @@ TEST(TerminalConsole, PromptInTheBackgroundStopsUntilFg) {
   ASSERT_TRUE(tmux.waitUntil(holding("Stopped"))) << "stopped by its read of the terminal";
   EXPECT_TRUE(showsRowHolding(tmux.capture(), "Enter name of output file: [*.BAS]"));
   tmux.sendKeys({"fg", "Enter"});
+  const std::string prompt = "Enter name of output file: [*.BAS]";
+  ASSERT_TRUE(tmux.waitUntil([&](const std::vector<std::string>& rows) {
+    return std::count(rows.begin(), rows.end(), prompt) == 2;
+  })) << "the prompt shown again below the shell's lines";
   tmux.sendKeys({"Q", "Enter"});
   ASSERT_TRUE(tmux.waitUntil(holding("Processing finished OK!")));
   EXPECT_TRUE(dir.exists("Q.BAS"));
   std::vector<std::string> rows = tmux.capture();
-  int echoes = 0;
-  for (const auto& row : rows) echoes += row == "Q" || row == " Q";
-  EXPECT_EQ(echoes, 1) << "the answer as the terminal echoed it, and not once more";
+  int echoes = 0, behindPrompt = 0;
+  for (const auto& row : rows) {
+    echoes += row == "Q" || row == " Q";
+    behindPrompt += row == prompt + " Q";
+  }
+  EXPECT_EQ(echoes + behindPrompt, 1) << "the answer as the terminal echoed it, and not once more";
+  EXPECT_EQ(behindPrompt, 1) << "behind the prompt shown again";
 }
 
 }  // namespace
