@@ -30,8 +30,8 @@ bool PlainConsole::keysCanCome() {
 void PlainConsole::changed() {
   // Rows kept back while the run is busy go out in time; the clock is read only every few
   // changes, as the counters change the screen after every line.
-  if (!blocks_ || ++changesSinceClock_ < kChangesPerClockRead) return;
-  changesSinceClock_ = 0;
+  if (--changesUntilClock_ > 0) return;
+  changesUntilClock_ = kChangesPerClockRead;
   if (blocks_) blocks_->flushIfOld();
 }
 

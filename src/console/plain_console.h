@@ -62,8 +62,8 @@ class PlainConsole : public Console {
   BlockWriter* blocks_ = nullptr;
   std::function<void(std::string_view)> stopSink_;
   PolledKeys polledKeys_;
-  static constexpr int kChangesPerClockRead = 16;
-  int changesSinceClock_ = 0;
+  static constexpr int kChangesPerClockRead = 256;
+  int changesUntilClock_ = kChangesPerClockRead;
   bool keyboardTaken_ = false;
   bool answersEchoed_ = false;
 };

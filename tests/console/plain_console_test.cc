@@ -168,14 +168,14 @@ TEST(PlainConsole, TranscriptInBlocksIsWrittenWhereTheRunWaitsOrEnds) {
        [](PlainConsole& c) {
          c.printLine("a");
          testNow += std::chrono::milliseconds(50);
-         for (int i = 0; i < 16; ++i) c.showCount(12, i);
+         for (int i = 0; i < 300; ++i) c.showCount(12, i);
        },
        "a\n"},
       {"a busy run, before 50 ms",
        [](PlainConsole& c) {
          c.printLine("a");
          testNow += std::chrono::milliseconds(49);
-         for (int i = 0; i < 100; ++i) c.showCount(12, i);
+         for (int i = 0; i < 1000; ++i) c.showCount(12, i);
        },
        ""},
   };
