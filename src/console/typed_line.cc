@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/answer.h"
+#include "process/error_reasons.h"
 #include "text/cp437.h"
 
 namespace tolvane {
@@ -62,11 +63,17 @@ void showLine(Screen& screen, const Text& line) {
 
 }  // namespace
 
+Failure missingAnswer(const KeyInput& keys) {
+  if (int error = keys.readError())
+    return Failure(kPathFileAccessError, "reading standard input: " + errorReason(error));
+  return Failure(kInputPastEndOfFile, "the input ended at a prompt");
+}
+
 Text typeLineOfInput(KeyInput& keys, Screen& screen, bool& inGlyphs) {
   std::optional<Text> line = readLineOfInput(keys);
   if (!line) {
     screen.endRow();
-    throw Failure(kInputPastEndOfFile);
+    throw missingAnswer(keys);
   }
   std::optional<Text> glyphs = glyphBytesOf(*line);
   inGlyphs = glyphs.has_value();

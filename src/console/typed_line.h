@@ -15,5 +15,8 @@ Text typeLineOfInput(KeyInput& keys, Screen& screen, bool& inGlyphs);
 /// An answer of typeLineOfInput in the characters typed: the bytes from 128 on as the UTF-8 of
 /// their glyphs, when it was taken in glyphs.
 Text lineAsTyped(const Text& answer);
+/// The failure of a prompt whose answer never came: reading keys failed (standard input is a
+/// directory, a device failed), or they came to their end.
+Failure missingAnswer(const KeyInput& keys);
 
 }  // namespace tolvane

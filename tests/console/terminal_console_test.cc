@@ -111,7 +111,9 @@ TEST(TerminalConsole, CtrlCAtAPromptBreaksAndGivesTheTerminalBack) {
   int prompt = rowStarting(vt, std::string(kInputPrompt) + "PR");
   ASSERT_NE(prompt, 0);
   EXPECT_EQ(vt.row(prompt + 1), "*Break*");
-  EXPECT_EQ(vt.cursorRow(), prompt + 2);
+  // Standard error tells of it on the row below, once the terminal is given back.
+  EXPECT_EQ(vt.row(prompt + 2), "tolvane: *Break*");
+  EXPECT_EQ(vt.cursorRow(), prompt + 3);
   EXPECT_TRUE(testing::sameModes(before, run.modes()));
   EXPECT_TRUE(dir.entries().empty());
 
@@ -287,7 +289,8 @@ TEST(TerminalConsole, BreakDuringAPassEndsTheRowAndShowsBreakInTheCurrentColour)
   EXPECT_EQ(vt.row(row), "*Break*");
   EXPECT_EQ(vt.row(row - 1), "            49") << "the row in hand, ended";
   EXPECT_EQ(vt.foreground(row, 1), 92) << "in the colour of the counter, the current one";
-  EXPECT_EQ(vt.cursorRow(), row + 1);
+  EXPECT_EQ(vt.row(row + 1), "tolvane: *Break*");
+  EXPECT_EQ(vt.cursorRow(), row + 2);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "PROG.BAS"}))
       << "no temporary file left";
   EXPECT_EQ(dir.read("OUT.BAS"), "older\r\n");
@@ -556,7 +559,9 @@ TEST(TerminalConsole, RealTerminalKeepsEveryRowScrolledOffInItsScrollback) {
     dir.write("PROG.BAS", c.program);
     std::vector<std::string> args{"PROG.BAS", "OUT.BAS"};
     if (*c.option) args.push_back(c.option);
-    std::string out = testing::runBinary(dir.path(), args).output;
+    // The transcript, and a stop's line on standard error below it.
+    auto piped = testing::runBinary(dir.path(), args);
+    std::string out = piped.output + piped.errors;
     std::vector<std::string> lines;
     for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
       lines.push_back(out.substr(start, end - start));
