@@ -152,7 +152,7 @@ void writeToTerminal(std::string_view bytes) noexcept {
 void showAgainOnContinue(std::string_view bytes) noexcept {
   int next = 1 - againIndex.load();
   size_t length = std::min(bytes.size(), kAgainSize);
-  memcpy(again[next], bytes.data(), length);
+  if (length > 0) memcpy(again[next], bytes.data(), length);
   againLength[next] = length;
   againIndex.store(next);
   if (length == 0 || continueWatched.exchange(true)) return;
