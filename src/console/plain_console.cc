@@ -27,14 +27,6 @@ bool PlainConsole::keysCanCome() {
   return true;
 }
 
-void PlainConsole::changed() {
-  // Rows kept back while the run is busy go out in time; the clock is read only every few
-  // changes, as the counters change the screen after every line.
-  if (--changesUntilClock_ > 0) return;
-  changesUntilClock_ = kChangesPerClockRead;
-  if (blocks_) blocks_->flushIfOld();
-}
-
 Text PlainConsole::takeKey() { return keysCanCome() ? reader_.poll() : Text(); }
 
 bool PlainConsole::awaitKey() {

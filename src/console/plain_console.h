@@ -44,7 +44,6 @@ class PlainConsole : public Console {
   void writesInBlocks(BlockWriter& blocks) { blocks_ = &blocks; }
 
  protected:
-  void changed() override;
   Text typeAnswer() override;
   Text takeKey() override;
   bool awaitKey() override;
@@ -62,8 +61,6 @@ class PlainConsole : public Console {
   BlockWriter* blocks_ = nullptr;
   std::function<void(std::string_view)> stopSink_;
   PolledKeys polledKeys_;
-  static constexpr int kChangesPerClockRead = 256;
-  int changesUntilClock_ = kChangesPerClockRead;
   bool keyboardTaken_ = false;
   bool answersEchoed_ = false;
 };

@@ -164,18 +164,18 @@ TEST(PlainConsole, TranscriptInBlocksIsWrittenWhereTheRunWaitsOrEnds) {
          c.finish();
        },
        "a\nb\n"},
-      {"a busy run, 50 ms on",
+      {"rows that come 50 ms on",
        [](PlainConsole& c) {
          c.printLine("a");
          testNow += std::chrono::milliseconds(50);
-         for (int i = 0; i < 300; ++i) c.showCount(12, i);
+         c.printLine("b");
        },
-       "a\n"},
-      {"a busy run, before 50 ms",
+       "a\nb\n"},
+      {"rows that come sooner",
        [](PlainConsole& c) {
          c.printLine("a");
          testNow += std::chrono::milliseconds(49);
-         for (int i = 0; i < 1000; ++i) c.showCount(12, i);
+         c.printLine("b");
        },
        ""},
   };
