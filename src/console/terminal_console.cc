@@ -6,6 +6,8 @@
 
 #include "console/answer_editor.h"
 #include "console/terminal_modes.h"
+#include "console/typed_line.h"
+#include "process/standard_streams.h"
 #include "text/cp437.h"
 
 namespace tolvane {
@@ -18,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFrameTime = std::chrono::milliseconds(33);
 // How long a wait for a key sleeps before it looks at a redraw request.
 constexpr int kWaitMs = 100;
+// The rows scrolled off the screen that wait for the next frame at most: each is drawn before
+// it scrolls, so that the terminal keeps it.
+constexpr size_t kScrolledRowsHeld = 256;
 
 // Cursor shapes as the old screen showed the editor's mode.
 constexpr int kTerminalsOwnCursor = 0;
@@ -41,7 +46,9 @@ class PromptModes {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : reader_(keys_, isatty(0)) {
+TerminalConsole::TerminalConsole(bool colours) : reader_(keys_, isatty(0)) {
+  frame_.useColours(colours);
+  screen_.setObserver(&scrolledRows_);
   takeTerminal();
   setKeyModes(true);
   TerminalSize size = terminalSize();
@@ -77,7 +84,7 @@ void TerminalConsole::changed() {
   if (screen_.changes() == drawnChanges_) return;
   // A beep is heard at once; anything else waits for the next frame. The clock is read only
   // every few changes: the counters change the screen after every line.
-  if (screen_.beeps() == soundedBeeps_) {
+  if (screen_.beeps() == soundedBeeps_ && frame_.rowsScrolledOff() < kScrolledRowsHeld) {
     if (++changesSinceClock_ < kChangesPerClockRead) return;
     changesSinceClock_ = 0;
     if (Clock::now() - lastFrame_ < kFrameTime) return;
@@ -112,7 +119,7 @@ Text TerminalConsole::editAnswer() {
     if (!key && editor.answer().empty()) {
       editor.placeAtEnd();
       screen_.endRow();
-      throw Failure(kInputPastEndOfFile);
+      throw missingAnswer(keys_);
     }
     // At the end of the input the answer is what has been typed.
     EditOutcome outcome = editor.apply(key ? *key : Text("\r"));
@@ -131,8 +138,11 @@ Text TerminalConsole::typeAnswer() {
   return typeLine(keys_);
 }
 
-// The keys reach the answer as code page 437 bytes; the user typed their glyphs.
-Text TerminalConsole::answerAsTyped(const Text& answer) const { return glyphsUtf8(answer); }
+// The keys reach the answer as code page 437 bytes; the user typed their glyphs. A line of
+// piped input is as typeLine took it.
+Text TerminalConsole::answerAsTyped(const Text& answer) const {
+  return reader_.decoding() ? glyphsUtf8(answer) : Console::answerAsTyped(answer);
+}
 
 void TerminalConsole::finish() noexcept {
   if (finished_) return;
@@ -143,6 +153,12 @@ void TerminalConsole::finish() noexcept {
     // Out of memory at the very end: the terminal is still given back.
   }
   giveTerminalBack();
+  // On the row below the screen, which the terminal has back.
+  if (!stopNote_.empty()) writeToStream(kStandardError, stopNote_);
+}
+
+void TerminalConsole::noteStop(std::string_view words) {
+  if (stopNote_.empty()) stopNote_ = "tolvane: " + std::string(words) + "\n";
 }
 
 }  // namespace tolvane

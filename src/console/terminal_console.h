@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "console/key_input.h"
@@ -16,12 +17,14 @@ namespace tolvane {
 /// keys come raw from standard input when it is a terminal too.
 class TerminalConsole : public Console {
  public:
-  /// Takes over the terminal.
-  TerminalConsole();
+  /// Takes over the terminal; without colours every cell shows in the terminal's own.
+  explicit TerminalConsole(bool colours = true);
   /// Gives the terminal back if finish() has not.
   ~TerminalConsole() override;
   void setScreenRows(int rows) override;
   Text answerAsTyped(const Text& answer) const override;
+  /// Kept for standard error until the terminal is given back.
+  void noteStop(std::string_view words) override;
   void finish() noexcept override;
 
  protected:
@@ -37,6 +40,7 @@ class TerminalConsole : public Console {
   FdKeyInput keys_{0};
   KeyReader reader_;
   TerminalFrame frame_;
+  ScrolledRowsToFrame scrolledRows_{frame_};
   std::chrono::steady_clock::time_point lastFrame_;
   uint64_t drawnChanges_ = ~uint64_t{0};
   static constexpr int kChangesPerClockRead = 16;
@@ -47,6 +51,8 @@ class TerminalConsole : public Console {
   int cursorShape_ = 0;
   int shownCursorShape_ = -1;
   bool finished_ = false;
+  // The line that tells why the run ends unfinished.
+  std::string stopNote_;
 };
 
 }  // namespace tolvane

@@ -1,15 +1,20 @@
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "files/disk_file_system.h"
 #include "files/file_error_words.h"
 #include "files/name_resolution.h"
 #include "process/cleanup.h"
+#include "process/error_reasons.h"
 
 namespace tolvane {
 
@@ -19,6 +24,9 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 /// Names of temporaries tried before the directory counts as refusing new files.
 constexpr int kTemporaryTries = 100;
+/// The extended attribute that holds a file's access list beyond its mode bits.
+constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr char kAccessListNotKept[] = "the access list cannot be kept";
 
 FileIdentity identityOf(const struct stat& st) {
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
@@ -39,7 +47,7 @@ std::string readLink(const std::string& path) {
   std::string target(256, '\0');
   for (;;) {
     ssize_t got = readlink(path.c_str(), target.data(), target.size());
-    if (got < 0) throw Failure(openFailure(errno));
+    if (got < 0) throw openError(errno);
     if (static_cast<size_t>(got) < target.size()) {
       target.resize(static_cast<size_t>(got));
       return target;
@@ -48,18 +56,88 @@ std::string readLink(const std::string& path) {
   }
 }
 
+/// The kernel's rule for links in shared directories, kept whatever the system's setting says,
+/// as the links are followed here: in a sticky directory all may write to, only the caller's
+/// own links and those of the directory's owner are followed.
+void checkLinkMayBeFollowed(const std::string& path, const struct stat& link) {
+  if (link.st_uid == geteuid()) return;
+  std::string directory = directoryOf(path);
+  struct stat ds;
+  if (stat(directory.empty() ? "." : directory.c_str(), &ds) != 0) throw openError(errno);
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  if ((ds.st_mode & kShared) == kShared && ds.st_uid != link.st_uid)
+    throw Failure(kPermissionDenied, "a link of another user in a sticky directory");
+}
+
 /// The file a path ends at behind its symbolic links, so that replacing it keeps the links.
 std::string followLinks(std::string path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    checkLinkMayBeFollowed(path, st);
     std::string target = readLink(path);
-    if (target.empty()) throw Failure(kPathFileAccessError);
+    if (target.empty()) throw Failure(kPathFileAccessError, "a symbolic link to no name");
     if (target.front() != '/') target = joinPath(directoryOf(path), target);
     path = target;
   }
-  throw Failure(kPathFileAccessError);
+  throw Failure(kPathFileAccessError, errorReason(ELOOP));
 }
+
+/// The inode flags (FS_APPEND_FL, FS_IMMUTABLE_FL) of the regular file leaf in directory; 0 where
+/// the file system keeps none.
+unsigned fileFlags(int directory, const char* leaf) {
+  int fd = openat(directory, leaf, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st;
+    int flags = 0;
+    bool got =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    close(fd);
+    if (got) return static_cast<unsigned>(flags);
+  }
+  // A file this user may not read: its status tells the two flags too.
+  struct statx sx;
+  if (statx(directory, leaf, AT_SYMLINK_NOFOLLOW, 0, &sx) != 0) return 0;
+  return ((sx.stx_attributes & STATX_ATTR_APPEND) != 0 ? FS_APPEND_FL : 0) |
+         ((sx.stx_attributes & STATX_ATTR_IMMUTABLE) != 0 ? FS_IMMUTABLE_FL : 0);
+}
+
+/// The flags of a directory held open.
+unsigned directoryFlags(int directory) {
+  int flags = 0;
+  return ioctl(directory, FS_IOC_GETFLAGS, &flags) == 0 ? static_cast<unsigned>(flags) : 0;
+}
+
+/// Refuses an immutable or append-only file or directory, with the reason given for each.
+void checkFlags(unsigned flags, const char* immutable, const char* appendOnly) {
+  if ((flags & FS_IMMUTABLE_FL) != 0) throw Failure(kPermissionDenied, immutable);
+  if ((flags & FS_APPEND_FL) != 0) throw Failure(kPermissionDenied, appendOnly);
+}
+
+/// The access list of the file at path as the system stores it; empty when it has none or its
+/// file system keeps none.
+std::string accessListOf(const std::string& path) {
+  for (;;) {
+    ssize_t size = lgetxattr(path.c_str(), kAccessList, nullptr, 0);
+    std::string list(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size >= 0) size = lgetxattr(path.c_str(), kAccessList, list.data(), list.size());
+    if (size >= 0) {
+      list.resize(static_cast<size_t>(size));
+      return list;
+    }
+    if (errno == ENODATA || errno == ENOTSUP) return {};
+    // Grown between the two looks: once more.
+    if (errno != ERANGE) throw Failure(openFailure(errno), kAccessListNotKept);
+  }
+}
+
+// Why a file that is there cannot be read or replaced: it is no regular file.
+Failure notARegularFile(const struct stat& st) {
+  return Failure(kPathFileAccessError,
+                 S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
+}
+
+Failure sameFileAsInput() { return Failure(kFileAlreadyOpen, "the same file as the input"); }
 
 mode_t currentUmask() {
   mode_t mask = umask(0);
@@ -92,8 +170,8 @@ class DiskInput : public InputStream {
       ssize_t got = ::read(fd_, buffer, n);
       if (got >= 0) return static_cast<size_t>(got);
       if (errno == EINTR) continue;
-      if (errno == EACCES) throw Failure(kPermissionDenied);
-      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError);
+      if (errno == EACCES) throw Failure(kPermissionDenied, errorReason(errno));
+      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError, errorReason(errno));
     }
   }
   const FileIdentity& identity() const override { return id_; }
@@ -128,60 +206,52 @@ class DiskOutput : public OutputStream {
         setPendingOutput(directory_, temporary_.c_str());
         return;
       }
-      if (errno != EEXIST) throw Failure(openFailure(errno));
+      if (errno != EEXIST) throw openError(errno);
     }
-    throw Failure(kPathFileAccessError);
+    throw Failure(kPathFileAccessError, "no free name for a temporary file");
   }
 
-  // The new file keeps what it may of the old one's owner and mode.
-  void takeOwnerAndMode(const struct stat* old) {
-    mode_t mode = 0666 & ~currentUmask();
-    if (old != nullptr) {
-      // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
-      bool ownerKept = fchown(fd_, old->st_uid, old->st_gid) == 0;
-      struct stat now;
-      if (!ownerKept && fstat(fd_, &now) == 0)
-        ownerKept = now.st_uid == old->st_uid && now.st_gid == old->st_gid;
-      // Set-user and set-group rights go with the owner they were given for.
-      mode = old->st_mode & (ownerKept ? 07777 : 01777);
-    }
-    // After the owner, as a change of owner clears the set-user and set-group bits. A file
-    // system without modes keeps its own.
-    [[maybe_unused]] int modeKept = fchmod(fd_, mode);
+  /// The file this one replaces, with its access list ("" for none), to be kept at the end.
+  void replaces(const struct stat& old, std::string accessList) {
+    old_ = old;
+    accessList_ = std::move(accessList);
   }
 
   void write(const char* bytes, size_t n) override {
     while (n > 0) {
       ssize_t put = ::write(fd_, bytes, n);
       if (put < 0 && errno == EINTR) continue;
-      if (put < 0) throw Failure(writeFailure(errno));
-      if (put == 0) throw Failure(kDiskFull);
+      if (put < 0) throw writeError(errno);
+      if (put == 0) throw Failure(kDiskFull, errorReason(ENOSPC));
       bytes += put;
       n -= static_cast<size_t>(put);
     }
   }
 
   void commit() override {
+    // After the last write, which clears set-user-ID and set-group-ID; before the sync, which
+    // then makes them last with the content.
+    takeOwnerAndMode();
     // A file system without fsync (EINVAL) has nothing more to sync.
     while (fsync(fd_) != 0) {
       if (errno == EINVAL) break;
-      if (errno != EINTR) throw Failure(writeFailure(errno));
+      if (errno != EINTR) throw writeError(errno);
     }
     // The descriptor is released even when close reports EINTR.
     int closed = close(fd_);
     fd_ = -1;
-    if (closed != 0 && errno != EINTR) throw Failure(writeFailure(errno));
+    if (closed != 0 && errno != EINTR) throw writeError(errno);
     // The target may have become the input since it was opened (a link made meanwhile).
     struct stat st;
     if (!input_.empty() && fstatat(directory_, target_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         identityOf(st) == input_)
-      throw Failure(kFileAlreadyOpen);
+      throw sameFileAsInput();
     {
       // The rename is the end of the run: once done, the run counts as finished.
       EndingSignalsHeld held;
       // On failure the temporary file stays for discard(); the target is untouched.
       if (renameat(directory_, temporary_.c_str(), directory_, target_.c_str()) != 0)
-        throw Failure(writeFailure(errno));
+        throw writeError(errno);
       markOutputCommitted();
       clearPendingOutput();
     }
@@ -202,11 +272,41 @@ class DiskOutput : public OutputStream {
   }
 
  private:
+  // The new file keeps what it may of the old one's owner, access list and mode.
+  void takeOwnerAndMode() {
+    mode_t mode = 0666 & ~currentUmask();
+    if (old_) {
+      // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
+      bool ownerKept = fchown(fd_, old_->st_uid, old_->st_gid) == 0;
+      struct stat now;
+      if (!ownerKept && fstat(fd_, &now) == 0)
+        ownerKept = now.st_uid == old_->st_uid && now.st_gid == old_->st_gid;
+      // Set-user and set-group rights go with the owner they were given for.
+      mode = old_->st_mode & (ownerKept ? 07777 : 01777);
+      takeAccessList();
+    }
+    // After the owner and the list, as a change of owner clears the set-user and set-group bits
+    // and a list may clear set-group. A file system without modes keeps its own.
+    [[maybe_unused]] int modeKept = fchmod(fd_, mode);
+  }
+
+  // The old file's list, or none when it had none: a list the directory's default gave the
+  // temporary would grant what the old file did not.
+  void takeAccessList() {
+    int kept = accessList_.empty()
+                   ? fremovexattr(fd_, kAccessList)
+                   : fsetxattr(fd_, kAccessList, accessList_.data(), accessList_.size(), 0);
+    if (kept != 0 && !(accessList_.empty() && (errno == ENODATA || errno == ENOTSUP)))
+      throw Failure(writeFailure(errno), kAccessListNotKept);
+  }
+
   int directory_;
   int fd_ = -1;
   std::string temporary_;
   std::string target_;
   FileIdentity input_;
+  std::optional<struct stat> old_;
+  std::string accessList_;
 };
 
 }  // namespace
@@ -215,11 +315,16 @@ std::unique_ptr<InputStream> DiskFileSystem::openInput(const FileName& name) {
   std::string path = resolveExistingName(name);
   // O_NONBLOCK: a FIFO or a device must not hold the open; it is refused right after.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) throw Failure(openFailure(errno));
+  if (fd < 0) throw openError(errno);
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
+    int error = errno;
     close(fd);
-    throw Failure(kPathFileAccessError);
+    throw openError(error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    throw notARegularFile(st);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   try {
@@ -237,7 +342,8 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
   std::string directory = directoryOf(path);
   std::string leaf = leafOf(path);
   int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) throw Failure(errno == ENOENT ? kPathNotFound : openFailure(errno));
+  if (dir < 0)
+    throw errno == ENOENT ? Failure(kPathNotFound, "no such directory") : openError(errno);
   std::unique_ptr<DiskOutput> output;
   try {
     output = std::make_unique<DiskOutput>(dir, leaf, input);
@@ -246,26 +352,33 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
     throw;
   }
 
+  // In an append-only directory no rename works, nor the removal of the temporary.
+  checkFlags(directoryFlags(dir), "immutable directory", "append-only directory");
   struct stat st;
   bool exists = fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) throw Failure(openFailure(errno));
+  if (!exists && errno != ENOENT) throw openError(errno);
+  std::string accessList;
   if (exists) {
     // The converter never writes over the file it reads, however that file is named.
-    if (!input.empty() && identityOf(st) == input) throw Failure(kFileAlreadyOpen);
+    if (!input.empty() && identityOf(st) == input) throw sameFileAsInput();
     // Only a plain file is replaced; a directory or a device such as /dev/null never is.
-    if (!S_ISREG(st.st_mode)) throw Failure(kPathFileAccessError);
-    // A write-protected target stays protected, although the rename could replace it.
-    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw Failure(openFailure(errno));
+    if (!S_ISREG(st.st_mode)) throw notARegularFile(st);
     // In a sticky directory only the owner of a file or of the directory may replace it; the
     // rename at the end would fail after the whole conversion.
     struct stat ds;
     uid_t user = geteuid();
     if (fstat(dir, &ds) == 0 && (ds.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user &&
         ds.st_uid != user)
-      throw Failure(kPermissionDenied);
+      throw Failure(kPermissionDenied, "another user's file in a sticky directory");
+    // The rename could not replace an append-only or immutable file: refused now, not after the
+    // whole conversion.
+    checkFlags(fileFlags(dir, leaf.c_str()), "immutable file", "append-only file");
+    // A write-protected target stays protected, although the rename could replace it.
+    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw openError(errno);
+    accessList = accessListOf(path);
   }
   output->create();
-  output->takeOwnerAndMode(exists ? &st : nullptr);
+  if (exists) output->replaces(st, std::move(accessList));
   return output;
 }
 

@@ -27,7 +27,17 @@ int millisecondsLeft(Clock::time_point deadline) {
 }
 
 // In a child set up for the run: becomes the tolvane binary with args.
-[[noreturn]] void execBinary(const std::vector<std::string>& args) {
+[[noreturn]] void execBinary(const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment = {}) {
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("NO_COLOR");
+  for (const std::string& change : environment) {
+    size_t equals = change.find('=');
+    if (equals == std::string::npos)
+      unsetenv(change.c_str());
+    else
+      setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+  }
   std::vector<std::string> copies = args;
   std::string program = TOLVANE_BINARY;
   std::vector<char*> argv{program.data()};
@@ -48,6 +58,11 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
   tcgetattr(slave_, &initialModes_);
   int in[2] = {-1, -1};
   if (options.pipedInput && pipe(in) != 0) std::abort();
+  int inputFile = -1;
+  if (!options.inputPath.empty()) {
+    inputFile = open(options.inputPath.c_str(), O_RDONLY);
+    if (inputFile < 0) std::abort();
+  }
   int out = -1;
   if (!options.outputFile.empty()) {
     out = open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -67,15 +82,16 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
   if (pid_ == 0) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
-    dup2(options.pipedInput ? in[0] : slave_, 0);
+    dup2(inputFile >= 0 ? inputFile : options.pipedInput ? in[0] : slave_, 0);
     dup2(out >= 0 ? out : slave_, 1);
     dup2(slave_, 2);
-    for (int fd : {master_, slave_, in[0], in[1], out})
+    for (int fd : {master_, slave_, in[0], in[1], out, inputFile})
       if (fd > 2) close(fd);
     if (chdir(cwd.c_str()) != 0) _exit(126);
-    execBinary(args);
+    execBinary(args, options.environment);
   }
   if (out >= 0) close(out);
+  if (inputFile >= 0) close(inputFile);
   if (options.pipedInput) {
     close(in[0]);
     fcntl(in[1], F_SETFL, 0);  // the rest, more than the pipe holds, as the run takes it
