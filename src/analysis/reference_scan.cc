@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "analysis/line_numbers.h"
 #include "text/string_literals.h"
@@ -14,12 +15,21 @@ namespace tolvane {
 namespace {
 
 constexpr size_t kKeywordCount = std::size(kReferenceKeywords);
-// The words the sweep looks for: the keywords, and "data", behind which nothing is looked at.
+// The words the sweep looks for: the keywords, "data", whose items are passed over up to the
+// colon that ends them, and "rem", behind which nothing is looked at.
 constexpr size_t kData = kKeywordCount;
-constexpr size_t kWordCount = kKeywordCount + 1;
-static_assert(kWordCount <= 8, "the word masks are bytes");
+constexpr size_t kRem = kKeywordCount + 1;
+constexpr size_t kWordCount = kKeywordCount + 2;
+using WordMask = uint16_t;
+static_assert(kWordCount <= 8 * sizeof(WordMask), "a word mask has a bit for every word");
 
-constexpr std::string_view word(size_t w) { return w == kData ? "data" : kReferenceKeywords[w]; }
+constexpr std::string_view word(size_t w) {
+  return w == kData ? "data" : w == kRem ? "rem" : kReferenceKeywords[w];
+}
+// "data", "rem" and "run" right behind a letter stand inside a name.
+constexpr bool isWholeWordOnly(size_t w) {
+  return w == kData || w == kRem || kReferenceKeywords[w] == "run";
+}
 
 // A word's letter as the capital the line may hold instead.
 constexpr unsigned char capital(char c) { return static_cast<unsigned char>(upperAscii(c)); }
@@ -32,15 +42,15 @@ constexpr unsigned char capital(char c) { return static_cast<unsigned char>(uppe
 // word's start before the window's last place, else only as far as the nearest such place. No
 // word can begin at a position jumped over.
 struct WordTable {
-  std::array<uint8_t, 256> firstByte{};
-  std::array<uint8_t, 256> secondByte{};
+  std::array<WordMask, 256> firstByte{};
+  std::array<WordMask, 256> secondByte{};
   std::array<uint8_t, 256> jump{};
   size_t shortest = 255;
 
   constexpr WordTable() {
     for (size_t w = 0; w < kWordCount; ++w) {
       std::string_view letters = word(w);
-      auto bit = static_cast<uint8_t>(1u << w);
+      auto bit = static_cast<WordMask>(1u << w);
       for (unsigned char b : {static_cast<unsigned char>(letters[0]), capital(letters[0])})
         firstByte[b] |= bit;
       for (unsigned char b : {static_cast<unsigned char>(letters[1]), capital(letters[1])})
@@ -95,16 +105,31 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 using Resumes = std::array<uint16_t, kKeywordCount>;
 static_assert(kMaxTextLength <= UINT16_MAX);
 
-// Sweeps the code from..to of line (no literal in it). False once "data" is met.
-bool sweepCode(std::string_view line, size_t from, size_t to, Resumes& resume,
-               std::vector<Reference>& found) {
+// What the sweep carries from one run of code to the next.
+struct SweepState {
+  Resumes resume{};
+  // In the items of a DATA statement, which a literal does not end.
+  bool inData = false;
+};
+
+// The first c at or after from and before to in line, or to.
+size_t findIn(std::string_view line, size_t from, size_t to, char c) {
+  if (from >= to) return to;
+  const void* at = std::memchr(line.data() + from, c, to - from);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - line.data()) : to;
+}
+
+// Sweeps from..end of line, code with no remark mark in it. Gives where a DATA statement
+// begins in it, or end.
+size_t sweepStatements(std::string_view line, size_t from, size_t end, Resumes& resume,
+                       std::vector<Reference>& found, bool& remark) {
   const char* bytes = line.data();
   const auto* u = reinterpret_cast<const unsigned char*>(bytes);
-  auto at = [bytes, to](size_t p) { return p < to ? bytes[p] : '\0'; };  // a literal: no match
+  auto at = [bytes, end](size_t p) { return p < end ? bytes[p] : '\0'; };  // a literal: no match
   const size_t last = kTable.shortest - 1;
-  if (to - from < kTable.shortest) return true;  // no word fits
+  if (end - from < kTable.shortest) return end;  // no word fits
   // The window is moved by a pointer, which no jump takes past the end of the run.
-  const unsigned char* const stop = u + to - last;
+  const unsigned char* const stop = u + end - last;
   for (const unsigned char* window = u + from; window < stop; window += kTable.jump[window[last]]) {
     unsigned mask = kTable.firstByte[*window];
     if (mask == 0) continue;
@@ -112,25 +137,51 @@ bool sweepCode(std::string_view line, size_t from, size_t to, Resumes& resume,
     for (mask &= kTable.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
       auto w = static_cast<size_t>(std::countr_zero(mask));
       std::string_view letters = word(w);
-      if (i + letters.size() > to || !holdsWordBehindTwo(bytes + i, letters)) continue;
-      if (w == kData) return false;
+      if (i + letters.size() > end || !holdsWordBehindTwo(bytes + i, letters)) continue;
+      if (isWholeWordOnly(w) && i > 0 && isLetter(bytes[i - 1])) [[unlikely]]
+        continue;
+      if (w >= kKeywordCount) {
+        remark = w == kRem;
+        return i;
+      }
       if (i < resume[w]) continue;
       size_t p = i + letters.size();
       while (isBlank(at(p))) ++p;
       size_t s = p;
       uint32_t number = 0;  // wraps modulo 2^32, a multiple of 65536, as lineNumberOf's sum
-      for (; p < to && isDigit(bytes[p]); ++p)
+      for (; p < end && isDigit(bytes[p]); ++p)
         number = number * 10 + static_cast<uint32_t>(bytes[p] - '0');
       if (p > s && !(p - s == 1 && bytes[s] == '0'))
         found.push_back({static_cast<uint16_t>(s), static_cast<uint16_t>(p - s),
                          static_cast<uint8_t>(w), static_cast<uint16_t>(number & 0xFFFF)});
       while (isBlank(at(p))) ++p;
       if (at(p) == ',') [[unlikely]]
-        p = walkListBehind(line, p, to, w, found);
+        p = walkListBehind(line, p, end, w, found);
       resume[w] = static_cast<uint16_t>(p);
     }
   }
-  return true;
+  return end;
+}
+
+// Sweeps the code from..to of line (no literal in it). False once a remark begins.
+bool sweepCode(std::string_view line, size_t from, size_t to, SweepState& state,
+               std::vector<Reference>& found) {
+  for (;;) {
+    if (state.inData) {
+      size_t colon = findIn(line, from, to, ':');
+      if (colon == to) return true;  // the items go on behind the next literal
+      state.inData = false;
+      from = colon + 1;
+    }
+    // Up to a remark mark, which stands in the items of a DATA statement too.
+    size_t end = findIn(line, from, to, '\'');
+    bool remark = false;
+    size_t data = sweepStatements(line, from, end, state.resume, found, remark);
+    if (remark) return false;
+    if (data == end) return end == to;
+    state.inData = true;
+    from = data + 4;
+  }
 }
 
 }  // namespace
@@ -141,13 +192,13 @@ bool sweepCode(std::string_view line, size_t from, size_t to, Resumes& resume,
 // own last list, finds the same references, already in text order.
 //
 // The check text folds the line and makes each literal "<>": neither holds a letter, a blank, a
-// digit or a comma, so the code between literals is swept as it stands, each run apart, its
-// letters compared in either case and its TABs taken as blanks. No word begins inside "data",
-// so stopping where it begins is cutting behind it.
+// digit, a comma or a colon, so the code between literals is swept as it stands, each run
+// apart, its letters compared in either case and its TABs taken as blanks. The items of a DATA
+// statement and a remark hold no reference.
 void findReferences(std::string_view line, std::vector<Reference>& found) {
-  Resumes resume{};
+  SweepState state;
   walkLiterals(
-      line, [&](size_t from, size_t to) { return sweepCode(line, from, to, resume, found); },
+      line, [&](size_t from, size_t to) { return sweepCode(line, from, to, state, found); },
       [](size_t, size_t) {});
 }
 

@@ -4,24 +4,48 @@
 
 namespace tolvane {
 
-void findIfEdits(std::string_view scan, LineEdits& edits) {
+namespace {
+
+bool letterBefore(std::string_view scan, size_t p) { return p > 0 && isLetter(scan[p - 1]); }
+
+}  // namespace
+
+void findIfEdits(std::string_view scan, LineEdits& edits, ThenAtTheEnd thenAtTheEnd) {
   edits.clear();
   const size_t length = scan.size();
-  ForwardSearch ifs(scan, "if "), thens(scan, "then "), elses(scan, "else ");
+  ForwardSearch ifs(scan, "if ", kAlsoAsWord), thens(scan, "then ", kAlsoAsWord),
+      elses(scan, "else ", kAlsoAsWord), gotos(scan, "goto"), colons(scan, ":");
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
+
+  // The GOTO that an IF standing as a word has in place of its THEN, in its own statement.
+  auto gotoInPlaceOfThen = [&](size_t p, size_t t) {
+    if (letterBefore(scan, p)) return npos;
+    size_t g = gotos.from(p + 2);
+    while (g != npos && letterBefore(scan, g)) g = gotos.from(g + 1);
+    if (g == npos || (t != npos && t < g)) return npos;
+    size_t colon = colons.from(p + 2);
+    return colon != npos && colon < g ? npos : g;
+  };
 
   size_t p = ifs.from(0);
   while (p != npos) {
     size_t t = thens.from(p);
-    if (t == npos || t + 4 >= length) {
+    size_t thenPart;  // where the statements of the THEN part begin
+    if (size_t g = gotoInPlaceOfThen(p, t); g != npos) {
+      // IF ... GOTO n is IF ... THEN GOTO n.
+      edits.push_back({g, 0, "then : "});
+      thenPart = g;
+    } else if (t == npos || (t + 4 >= length && thenAtTheEnd == ThenAtTheEnd::kOpensBlock)) {
       // No THEN, or THEN is the last word: a block IF, ELSEIF or END IF stays as it is.
       p = ifs.from(p + 1);
       continue;
+    } else {
+      edits.push_back({t + 4, 0, " :"});
+      thenPart = t + 4;
     }
-    edits.push_back({t + 4, 0, " :"});
     ifMarks.push_back('T');
-    size_t e = elses.from(t + 4);
-    p = ifs.from(t + 4);
+    size_t e = elses.from(thenPart);
+    p = ifs.from(thenPart);
     while (e != npos && (p == npos || p > e)) {
       while (!ifMarks.empty() && ifMarks.back() == 'E') {
         edits.push_back({e, 0, ": end if "});
