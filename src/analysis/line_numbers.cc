@@ -40,8 +40,9 @@ void takeLinesInNumberOrder(RunState& run, const std::bitset<kMaxSourceLines + 1
   run.fileLineOf.clear();
   for (int16_t i : lastOf)
     if (i >= 0) run.fileLineOf.push_back(i);
+  const auto fileNumbers = run.lineNumbers;
   for (size_t k = 0; k < run.fileLineOf.size(); ++k)
-    run.lineNumbers[k] = run.lineNumbers[static_cast<size_t>(run.fileLineOf[k])];
+    run.lineNumbers[k] = fileNumbers[static_cast<size_t>(run.fileLineOf[k])];
   run.lineIndex = static_cast<int>(run.fileLineOf.size());
   run.fileLines.assign(static_cast<size_t>(fileLines), Text());
 }
