@@ -1,6 +1,5 @@
 #include "analysis/line_numbers.h"
 
-#include <bitset>
 #include <vector>
 
 #include "analysis/source_lines.h"
@@ -20,23 +19,39 @@ void indexLineNumbers(RunState& run) {
 
 // The largest line number the interpreter takes.
 constexpr uint16_t kLargestLineNumber = 65529;
-static_assert(kLargestLineNumber == 65529, "the digits below spell it");
 
 // Whether digits, a line's number, name a line the interpreter takes.
 bool takenByTheInterpreter(std::string_view digits) {
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
-  return digits.size() < 5 || (digits.size() == 5 && digits <= "65529");
+  if (digits.size() != 5) return digits.size() < 5;
+  uint32_t value = 0;
+  for (char c : digits) value = value * 10 + static_cast<uint32_t>(c - '0');
+  return value <= kLargestLineNumber;
+}
+
+// Whether the numbers of a numbered program without a line 0 rise from line to line, its
+// blank lines (entry 0) left out: the lines then are the program's, in file order.
+bool numbersRise(const RunState& run) {
+  int last = -1;
+  for (int i = 0; i < run.lineIndex; ++i) {
+    int number = run.lineNumbers[static_cast<size_t>(i)];
+    if (number == 0) continue;
+    if (number <= last) return false;
+    last = number;
+  }
+  return true;
 }
 
 // A numbered program whose lines stand out of order is read as the interpreter's loader reads
 // a listing: each line takes its number's place, and a later line replaces an earlier one of
 // the same number. Lines of blanks alone hold no statement and are left out.
-void takeLinesInNumberOrder(RunState& run, const std::bitset<kMaxSourceLines + 1>& blank) {
+void takeLinesInNumberOrder(RunState& run, int lastNumberedZero) {
   const int fileLines = run.lineIndex;
   std::vector<int16_t> lastOf(size_t{kLargestLineNumber} + 1, -1);
   for (int i = 0; i < fileLines; ++i)
-    if (!blank[static_cast<size_t>(i)])
-      lastOf[run.lineNumbers[static_cast<size_t>(i)]] = static_cast<int16_t>(i);
+    if (uint16_t number = run.lineNumbers[static_cast<size_t>(i)]; number != 0)
+      lastOf[number] = static_cast<int16_t>(i);
+  if (lastNumberedZero >= 0) lastOf[0] = static_cast<int16_t>(lastNumberedZero);
   run.fileLineOf.clear();
   for (int16_t i : lastOf)
     if (i >= 0) run.fileLineOf.push_back(i);
@@ -56,11 +71,10 @@ void scanLineNumbers(RunState& run) {
   run.fileLineOf.clear();
   run.fileLines.clear();
   run.fileLinesPass = -1;
-  // Whether every line that holds more than blanks has a number the interpreter takes, whether
-  // those numbers rise from line to line, and which lines hold blanks alone.
-  bool numbered = true, rising = true;
-  int lastNumber = -1;
-  std::bitset<kMaxSourceLines + 1> blank;
+  // Whether every line that holds more than blanks has a number the interpreter takes. A line
+  // of blanks alone has the entry 0, as a line numbered 0 has, which is noted apart.
+  bool numbered = true;
+  int lastNumberedZero = -1;
   while (!run.files.atEnd(kInputFile)) {
     std::string_view line = readSourceLineFirstTime(run, run.scratch.raw);
     // Most lines begin with their number: the blanks before it are skipped here, not by a call.
@@ -69,19 +83,17 @@ void scanLineNumbers(RunState& run) {
     while (p != end && *p == ' ') ++p;
     uint16_t number = 0;
     if (p != end && isDigit(*p)) {
-      DigitRun run = digitRunAt(line, static_cast<size_t>(p - line.data()));
-      number = run.number;
-      std::string_view digits(p, run.length);
+      DigitRun found = digitRunAt(line, static_cast<size_t>(p - line.data()));
+      number = found.number;
+      std::string_view digits(p, found.length);
       // The counter's row starts at column 1, and each counter goes back there behind it.
       console.showCounter(1, "Line: ", digits);
       console.moveToColumn(1);
-      if (digits.size() >= 5 && !takenByTheInterpreter(digits)) [[unlikely]]
-        numbered = false;
-      rising = rising && number > lastNumber;
-      lastNumber = number;
-    } else if (p == end) {
-      blank[static_cast<size_t>(run.lineIndex)] = true;
-    } else {
+      if ((found.value > kLargestLineNumber || found.length > 9) && numbered) [[unlikely]]
+        numbered = takenByTheInterpreter(digits);
+      if (number == 0) [[unlikely]]
+        lastNumberedZero = run.lineIndex;
+    } else if (p != end) {
       numbered = false;
     }
     run.lineNumbers[static_cast<size_t>(run.lineIndex)] = number;
@@ -98,7 +110,8 @@ void scanLineNumbers(RunState& run) {
     }
   }
   run.numberedProgram = numbered;
-  if (numbered && !rising) takeLinesInNumberOrder(run, blank);
+  if (numbered && (lastNumberedZero >= 0 || !numbersRise(run)))
+    takeLinesInNumberOrder(run, lastNumberedZero);
   run.lastLineIndex = run.lineIndex - 1;
   indexLineNumbers(run);
 }

@@ -23,9 +23,14 @@ constexpr size_t kWordCount = kKeywordCount + 2;
 using WordMask = uint16_t;
 static_assert(kWordCount <= 8 * sizeof(WordMask), "a word mask has a bit for every word");
 
-constexpr std::string_view word(size_t w) {
-  return w == kData ? "data" : w == kRem ? "rem" : kReferenceKeywords[w];
-}
+constexpr auto kWords = [] {
+  std::array<std::string_view, kWordCount> words{};
+  for (size_t w = 0; w < kKeywordCount; ++w) words[w] = kReferenceKeywords[w];
+  words[kData] = "data";
+  words[kRem] = "rem";
+  return words;
+}();
+constexpr std::string_view word(size_t w) { return kWords[w]; }
 // "data", "rem" and "run" right behind a letter stand inside a name.
 constexpr bool isWholeWordOnly(size_t w) {
   return w == kData || w == kRem || kReferenceKeywords[w] == "run";
@@ -37,15 +42,18 @@ constexpr unsigned char capital(char c) { return static_cast<unsigned char>(uppe
 // For every byte the words that begin with it, and those whose second byte it is, in either
 // case: a position is looked at closer only where both fit.
 //
-// The sweep moves over a window as long as the shortest word and, like a Horspool search,
-// jumps by what the window's last byte allows: by the whole window when that byte stands in no
-// word's start before the window's last place, else only as far as the nearest such place. No
-// word can begin at a position jumped over.
+// The sweep moves over a window one byte longer than the shortest word and, like a Horspool
+// search, jumps by what the window's last byte allows: by the whole window when that byte
+// stands in no word's first bytes before the window's last place, else only as far as the
+// nearest such place. No word can begin at a position jumped over; a shortest word at the very
+// end, where no window fits, is looked at apart.
 struct WordTable {
   std::array<WordMask, 256> firstByte{};
   std::array<WordMask, 256> secondByte{};
   std::array<uint8_t, 256> jump{};
   size_t shortest = 255;
+  size_t window = 0;
+  WordMask shortestWords = 0;
 
   constexpr WordTable() {
     for (size_t w = 0; w < kWordCount; ++w) {
@@ -57,11 +65,14 @@ struct WordTable {
         secondByte[b] |= bit;
       shortest = std::min(shortest, letters.size());
     }
-    jump.fill(static_cast<uint8_t>(shortest));
+    window = shortest + 1;
     for (size_t w = 0; w < kWordCount; ++w)
-      for (size_t j = 0; j + 1 < shortest; ++j)
+      if (word(w).size() == shortest) shortestWords |= static_cast<WordMask>(1u << w);
+    jump.fill(static_cast<uint8_t>(window));
+    for (size_t w = 0; w < kWordCount; ++w)
+      for (size_t j = 0; j + 1 < window; ++j)
         for (unsigned char b : {static_cast<unsigned char>(word(w)[j]), capital(word(w)[j])})
-          jump[b] = std::min(jump[b], static_cast<uint8_t>(shortest - 1 - j));
+          jump[b] = std::min(jump[b], static_cast<uint8_t>(window - 1 - j));
   }
 };
 
@@ -108,7 +119,7 @@ static_assert(kMaxTextLength <= UINT16_MAX);
 // What the sweep carries from one run of code to the next.
 struct SweepState {
   Resumes resume{};
-  // In the items of a DATA statement, which a literal does not end.
+  // In the items of a DATA statement, which neither a literal nor a remark mark ends.
   bool inData = false;
 };
 
@@ -119,22 +130,16 @@ size_t findIn(std::string_view line, size_t from, size_t to, char c) {
   return at ? static_cast<size_t>(static_cast<const char*>(at) - line.data()) : to;
 }
 
-// Sweeps from..end of line, code with no remark mark in it. Gives where a DATA statement
-// begins in it, or end.
+// Sweeps from..end of line, code with no remark mark in it. Gives where a DATA statement or a
+// remark ("rem") begins in it, or end.
 size_t sweepStatements(std::string_view line, size_t from, size_t end, Resumes& resume,
                        std::vector<Reference>& found, bool& remark) {
   const char* bytes = line.data();
   const auto* u = reinterpret_cast<const unsigned char*>(bytes);
   auto at = [bytes, end](size_t p) { return p < end ? bytes[p] : '\0'; };  // a literal: no match
-  const size_t last = kTable.shortest - 1;
-  if (end - from < kTable.shortest) return end;  // no word fits
-  // The window is moved by a pointer, which no jump takes past the end of the run.
-  const unsigned char* const stop = u + end - last;
-  for (const unsigned char* window = u + from; window < stop; window += kTable.jump[window[last]]) {
-    unsigned mask = kTable.firstByte[*window];
-    if (mask == 0) continue;
-    const auto i = static_cast<size_t>(window - u);
-    for (mask &= kTable.secondByte[u[i + 1]]; mask != 0; mask &= mask - 1) {
+  // The words that begin at i; gives where a DATA statement or remark begins there, or end.
+  auto lookAt = [&](size_t i, unsigned mask) __attribute__((always_inline)) {
+    for (; mask != 0; mask &= mask - 1) {
       auto w = static_cast<size_t>(std::countr_zero(mask));
       std::string_view letters = word(w);
       if (i + letters.size() > end || !holdsWordBehindTwo(bytes + i, letters)) continue;
@@ -159,28 +164,44 @@ size_t sweepStatements(std::string_view line, size_t from, size_t end, Resumes& 
         p = walkListBehind(line, p, end, w, found);
       resume[w] = static_cast<uint16_t>(p);
     }
+    return end;
+  };
+  if (end - from < kTable.shortest) return end;  // no word fits
+  const size_t last = kTable.window - 1;
+  if (end - from >= kTable.window) {
+    // The window is moved by a pointer, which no jump takes past the end of the run.
+    const unsigned char* const stop = u + end - last;
+    for (const unsigned char* window = u + from; window < stop;
+         window += kTable.jump[window[last]]) {
+      unsigned mask = kTable.firstByte[*window];
+      if (mask == 0) continue;
+      const auto i = static_cast<size_t>(window - u);
+      if (size_t tail = lookAt(i, mask & kTable.secondByte[u[i + 1]]); tail != end) return tail;
+    }
   }
-  return end;
+  // Where only a shortest word fits.
+  const size_t i = end - kTable.shortest;
+  unsigned mask = kTable.firstByte[u[i]] & kTable.shortestWords;
+  return mask == 0 ? end : lookAt(i, mask & kTable.secondByte[u[i + 1]]);
 }
 
-// Sweeps the code from..to of line (no literal in it). False once a remark begins.
+// Sweeps the code from..to of line (no literal and no remark mark in it). False once a remark
+// begins.
 bool sweepCode(std::string_view line, size_t from, size_t to, SweepState& state,
                std::vector<Reference>& found) {
   for (;;) {
     if (state.inData) {
       size_t colon = findIn(line, from, to, ':');
-      if (colon == to) return true;  // the items go on behind the next literal
+      if (colon == to) return true;  // the items go on behind the next literal or mark
       state.inData = false;
       from = colon + 1;
     }
-    // Up to a remark mark, which stands in the items of a DATA statement too.
-    size_t end = findIn(line, from, to, '\'');
     bool remark = false;
-    size_t data = sweepStatements(line, from, end, state.resume, found, remark);
+    size_t tail = sweepStatements(line, from, to, state.resume, found, remark);
     if (remark) return false;
-    if (data == end) return end == to;
+    if (tail == to) return true;
     state.inData = true;
-    from = data + 4;
+    from = tail + 4;
   }
 }
 
@@ -197,9 +218,20 @@ bool sweepCode(std::string_view line, size_t from, size_t to, SweepState& state,
 // statement and a remark hold no reference.
 void findReferences(std::string_view line, std::vector<Reference>& found) {
   SweepState state;
-  walkLiterals(
-      line, [&](size_t from, size_t to) { return sweepCode(line, from, to, state, found); },
-      [](size_t, size_t) {});
+  const size_t n = line.size();
+  // The code runs between literals and remark marks, each looked for in one search.
+  for (size_t from = 0; from < n;) {
+    size_t stop = findEitherByte(line, from, '"', '\'');
+    if (stop > from && !sweepCode(line, from, stop, state, found)) return;
+    if (stop == n) return;
+    if (line[stop] == '\'') {
+      if (!state.inData) return;  // a remark
+      from = stop + 1;
+      continue;
+    }
+    // A literal that is not closed runs to the end of the line.
+    from = std::min(findQuote(line, stop + 1), n - 1) + 1;
+  }
 }
 
 }  // namespace tolvane

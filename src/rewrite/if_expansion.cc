@@ -1,6 +1,11 @@
 #include "rewrite/if_expansion.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "rewrite/aligned_rebuild.h"
+#include "text/byte_block.h"
 
 namespace tolvane {
 
@@ -14,17 +19,24 @@ void findIfEdits(std::string_view scan, LineEdits& edits, ThenAtTheEnd thenAtThe
   edits.clear();
   const size_t length = scan.size();
   ForwardSearch ifs(scan, "if ", kAlsoAsWord), thens(scan, "then ", kAlsoAsWord),
-      elses(scan, "else ", kAlsoAsWord), gotos(scan, "goto"), colons(scan, ":");
+      elses(scan, "else ", kAlsoAsWord);
   Text ifMarks;  // per open IF: 'T' in its THEN part, 'E' once its ELSE was met
 
-  // The GOTO that an IF standing as a word has in place of its THEN, in its own statement.
+  // The GOTO that an IF standing as a word has in place of its THEN: in its own statement,
+  // before any THEN. The condition between is short: sixteen bytes at a time are looked at for
+  // a "g", the bytes behind the text's end read too.
   auto gotoInPlaceOfThen = [&](size_t p, size_t t) {
     if (letterBefore(scan, p)) return npos;
-    size_t g = gotos.from(p + 2);
-    while (g != npos && letterBefore(scan, g)) g = gotos.from(g + 1);
-    if (g == npos || (t != npos && t < g)) return npos;
-    size_t colon = colons.from(p + 2);
-    return colon != npos && colon < g ? npos : g;
+    const size_t limit = std::min(t, length);
+    for (size_t at = p + 2; at + 4 <= limit; at += sizeof(ByteBlock)) {
+      for (uint32_t gs = placesSet(blockAt(scan.data() + at) == 'g'); gs != 0; gs &= gs - 1) {
+        size_t g = at + static_cast<size_t>(std::countr_zero(gs));
+        if (g + 4 > limit) return npos;
+        if (scan.substr(g, 4) != "goto" || letterBefore(scan, g)) continue;
+        return scan.substr(p + 2, g - (p + 2)).find(':') == std::string_view::npos ? g : npos;
+      }
+    }
+    return npos;
   };
 
   size_t p = ifs.from(0);
