@@ -56,6 +56,9 @@ TEST(DigitRunAt, FindsTheRunAndItsWordWithOrWithoutEightBytesBehind) {
        "ABCDEF",
        0, 2},
       {"65536 ELSE 1", 0, 5},
+      {"99999 ELSE 1", 0, 5},
+      {"000065530", 0, 9},
+      {"123456789", 0, 9},
       {"7", 0, 1},
       {"", 0, 0},
   };
@@ -63,6 +66,12 @@ TEST(DigitRunAt, FindsTheRunAndItsWordWithOrWithoutEightBytesBehind) {
     DigitRun run = digitRunAt(c.text, c.at);
     EXPECT_EQ(run.length, c.length) << c.text;
     EXPECT_EQ(run.number, lineNumberOf(c.text.substr(c.at, c.length))) << c.text;
+    // The value of a run short enough for it, in both ways.
+    if (c.length <= 9) {
+      EXPECT_EQ(run.value,
+                c.length == 0 ? 0 : std::stoul(std::string(c.text.substr(c.at, c.length))))
+          << c.text;
+    }
   }
 }
 
@@ -120,7 +129,7 @@ TEST(ScanLineNumbers, TakesAListingOutOfOrderAsTheLoaderDoes) {
   struct Case {
     std::initializer_list<std::string> file;
     bool numbered;
-    std::vector<uint16_t> numbers;  // of the program's lines, in its order
+    std::vector<uint16_t> numbers;   // of the program's lines, in its order
     std::vector<int16_t> fileLines;  // where they stand in the file; none: the file's order
   };
   const Case cases[] = {
