@@ -218,6 +218,29 @@ TEST(KeptInput, BytesPutInPlaceOfTheFileAreWhatEveryPassReads) {
   EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 X", "20 Y"}));
 }
 
+// A run of NULs reads as one NUL does, wherever one changes the reading (behind a CR, between
+// LFs, at the end), also across the borders of the blocks read; and only one is held.
+TEST(KeptInput, ARunOfNulsReadsAsOneAndIsHeldAsOne) {
+  for (std::string c :
+       {"A\n#\rB\r\n", "A\r#\nB", "A#B\r\n", "A\r\n#", "A\n#\nB\r\n", "#", "A\n#B\n", "#\xff"}) {
+    std::string one, many;
+    for (char b : c) {
+      one += b == '#' ? std::string(1, '\0') : std::string(1, b);
+      many += b == '#' ? std::string(3 << 20, '\0') : std::string(1, b);
+    }
+    EXPECT_EQ(linesOf(many), linesOf(one)) << ::testing::PrintToString(one);
+  }
+  LiveFileSystem fs;
+  fs.content = "10 A\r\n" + std::string(10 << 20, '\0') + "20 B\r\n" + std::string(100, '\0');
+  LineFiles files(fs);
+  files.openInput(Text("IN"), 1);
+  EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 A", "20 B", ""}));
+  EXPECT_EQ(fs.bytesRead, fs.content.size());
+  EXPECT_EQ(files.keptInput()->bytes(), bytes("10 A\r\n\0"
+                                              "20 B\r\n\0",
+                                              14));
+}
+
 TEST(AtEnd, LooksWithoutReading) {
   MemoryFileSystem fs;
   fs.files["IN"] = "A\r\n\x1a";

@@ -9,6 +9,7 @@
 #include "process/process.h"
 #include "shell/start.h"
 #include "support/memory_file_system.h"
+#include "support/memory_run.h"
 #include "support/text_key_input.h"
 
 namespace tolvane::testing {
@@ -43,8 +44,7 @@ Run runOnce(std::string_view bytes, const char* typedTail, const char* keys) {
   fs.files[kOutputName] = kOlderOutput;
   TextKeyInput input(keys);
   PlainConsole console(input, [&run](std::string_view line) { run.transcript += line; });
-  const char* argv[] = {"tolvane", typedTail};
-  run.status = startProgram(commandTail(2, argv), typedCommandTail(2, argv), console, fs);
+  run.status = testing::startProgramOn(typedTail, console, fs);
   const Screen& screen = console.screen();
   if (screen.rows() != 25 && screen.rows() != 43)
     run.screenProblem = "screen has " + std::to_string(screen.rows()) + " rows";
@@ -84,10 +84,11 @@ std::string transcriptProblem(const std::string& transcript) {
 }
 
 // Source bytes CR and LF survive line reading only as LF data with at most one CR right behind
-// the LFs, and NUL and byte 26 never do; everything else the converter adds is plain text.
-std::string outputProblem(const std::string& out, bool inputHasLineFeed) {
+// the LFs, and NUL never does, nor a byte 26 of a text file (a stored program's lines may hold
+// it); everything else the converter adds is plain text.
+std::string outputProblem(const std::string& out, bool inputHasLineFeed, bool storedInput) {
   if (out.find('\0') != std::string::npos) return "NUL byte in the output";
-  if (out.find('\x1a') != std::string::npos) return "byte 26 in the output";
+  if (!storedInput && out.find('\x1a') != std::string::npos) return "byte 26 in the output";
   if (!out.empty() && (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0))
     return "output does not end with CR LF";
   for (size_t i = 0; i < out.size(); ++i) {
@@ -137,7 +138,7 @@ std::string runProblem(const Run& run, std::string_view bytes, bool displayMode)
     case kExitFinished:
       if (!finished) return "status 0 without \"Processing finished OK!\"";
       if (out == kOlderOutput) return "a finished run left the older output in place";
-      return outputProblem(out, text.find('\n') != std::string::npos);
+      return outputProblem(out, text.find('\n') != std::string::npos, isStoredProgram(bytes));
     case kExitStopped: {
       bool stopShown = false;
       for (const char* stop : kStops) stopShown = stopShown || contains(run.transcript, stop);
