@@ -29,13 +29,17 @@ bool takenByTheInterpreter(std::string_view digits) {
   return value <= kLargestLineNumber;
 }
 
-// Whether the numbers of a numbered program without a line 0 rise from line to line, its
-// blank lines (entry 0) left out: the lines then are the program's, in file order.
-bool numbersRise(const RunState& run) {
+// Whether the numbers of a numbered program's lines rise from line to line, its blank lines
+// left out: the lines then are the program's, in file order.
+bool numbersRise(const RunState& run, const std::vector<int>& blankLines) {
   int last = -1;
+  auto blank = blankLines.begin();
   for (int i = 0; i < run.lineIndex; ++i) {
+    if (blank != blankLines.end() && *blank == i) {
+      ++blank;
+      continue;
+    }
     int number = run.lineNumbers[static_cast<size_t>(i)];
-    if (number == 0) continue;
     if (number <= last) return false;
     last = number;
   }
@@ -45,13 +49,17 @@ bool numbersRise(const RunState& run) {
 // A numbered program whose lines stand out of order is read as the interpreter's loader reads
 // a listing: each line takes its number's place, and a later line replaces an earlier one of
 // the same number. Lines of blanks alone hold no statement and are left out.
-void takeLinesInNumberOrder(RunState& run, int lastNumberedZero) {
+void takeLinesInNumberOrder(RunState& run, const std::vector<int>& blankLines) {
   const int fileLines = run.lineIndex;
   std::vector<int16_t> lastOf(size_t{kLargestLineNumber} + 1, -1);
-  for (int i = 0; i < fileLines; ++i)
-    if (uint16_t number = run.lineNumbers[static_cast<size_t>(i)]; number != 0)
-      lastOf[number] = static_cast<int16_t>(i);
-  if (lastNumberedZero >= 0) lastOf[0] = static_cast<int16_t>(lastNumberedZero);
+  auto blank = blankLines.begin();
+  for (int i = 0; i < fileLines; ++i) {
+    if (blank != blankLines.end() && *blank == i) {
+      ++blank;
+      continue;
+    }
+    lastOf[run.lineNumbers[static_cast<size_t>(i)]] = static_cast<int16_t>(i);
+  }
   run.fileLineOf.clear();
   for (int16_t i : lastOf)
     if (i >= 0) run.fileLineOf.push_back(i);
@@ -72,9 +80,9 @@ void scanLineNumbers(RunState& run) {
   run.fileLines.clear();
   run.fileLinesPass = -1;
   // Whether every line that holds more than blanks has a number the interpreter takes. A line
-  // of blanks alone has the entry 0, as a line numbered 0 has, which is noted apart.
+  // of blanks alone has the entry 0, as a line numbered 0 has; those lines, few, are noted.
   bool numbered = true;
-  int lastNumberedZero = -1;
+  std::vector<int> blankLines;
   while (!run.files.atEnd(kInputFile)) {
     std::string_view line = readSourceLineFirstTime(run, run.scratch.raw);
     // Most lines begin with their number: the blanks before it are skipped here, not by a call.
@@ -91,9 +99,9 @@ void scanLineNumbers(RunState& run) {
       console.moveToColumn(1);
       if ((found.value > kLargestLineNumber || found.length > 9) && numbered) [[unlikely]]
         numbered = takenByTheInterpreter(digits);
-      if (number == 0) [[unlikely]]
-        lastNumberedZero = run.lineIndex;
-    } else if (p != end) {
+    } else if (p == end) {
+      blankLines.push_back(run.lineIndex);
+    } else {
       numbered = false;
     }
     run.lineNumbers[static_cast<size_t>(run.lineIndex)] = number;
@@ -111,8 +119,7 @@ void scanLineNumbers(RunState& run) {
     }
   }
   run.numberedProgram = numbered;
-  if (numbered && (lastNumberedZero >= 0 || !numbersRise(run)))
-    takeLinesInNumberOrder(run, lastNumberedZero);
+  if (numbered && !numbersRise(run, blankLines)) takeLinesInNumberOrder(run, blankLines);
   run.lastLineIndex = run.lineIndex - 1;
   indexLineNumbers(run);
 }

@@ -68,7 +68,8 @@ void convertLine(RunState& run) {
     edits = &scratch.statementEdits;
   }
   rewriteReferences(run, line, *edits);
-  for (const Text& data : line.dataTails) writeIndented(run, out, data);
+  if (!line.cuts.empty()) [[unlikely]]
+    for (const Text& data : line.dataTails) writeIndented(run, out, data);
   if (!line.tailText.empty()) writeIndented(run, out, line.tailText);
   writeStatements(run, out, line.code(), line.scan());
 

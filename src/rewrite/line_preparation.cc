@@ -111,8 +111,10 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
 
   // The tails keep the source's own case and TABs.
   line.tailText.clear();
-  line.dataTails.clear();
-  line.cuts.clear();
+  if (!line.cuts.empty()) [[unlikely]] {
+    line.dataTails.clear();
+    line.cuts.clear();
+  }
   size_t keep = raw.size();
   size_t tail = walkTails({scan, keep}, [&](size_t start, size_t colon) {
     line.dataTails.emplace_back(raw.substr(start, colon - start));
