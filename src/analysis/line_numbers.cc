@@ -68,6 +68,8 @@ void takeLinesInNumberOrder(RunState& run, const std::vector<int>& blankLines) {
     run.lineNumbers[k] = fileNumbers[static_cast<size_t>(run.fileLineOf[k])];
   run.lineIndex = static_cast<int>(run.fileLineOf.size());
   run.fileLines.assign(static_cast<size_t>(fileLines), Text());
+  run.joinedFileLines = run.joinedLines;
+  run.joinedLines.set();
 }
 
 }  // namespace

@@ -133,8 +133,10 @@ struct RunState {
   KeptReferences keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
   std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
-  /// Per line of the file: joining GO TO and GO SUB changes it (found in Pass 1).
-  std::bitset<kMaxSourceLines + 1> joinedLines;
+  /// Per line: joining GO TO and GO SUB changes it (found in Pass 1). For a program in number
+  /// order every line is noted, so that each is read through readInNumberOrder, and the notes of
+  /// the file's lines stand in joinedFileLines.
+  std::bitset<kMaxSourceLines + 1> joinedLines, joinedFileLines;
   /// The room the per-line work reuses.
   LineScratch scratch;
   /// True once the new file has replaced its target: whatever fails after that, the run is done.

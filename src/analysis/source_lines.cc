@@ -98,6 +98,7 @@ std::string_view joinFirstTime(RunState& run, std::string_view line, Text& room)
 }
 
 std::string_view readJoinedLine(RunState& run, Text& room) {
+  if (!run.fileLineOf.empty()) return readInNumberOrder(run, room);
   if (run.pass <= 1) return readSourceLineFirstTime(run, room);
   run.files.readLine(kInputFile, room);
   joinGoWords(room);
@@ -107,7 +108,7 @@ std::string_view readJoinedLine(RunState& run, Text& room) {
 std::string_view readInNumberOrder(RunState& run, Text& room) {
   if (run.fileLinesPass != run.pass) {
     for (size_t f = 0; f < run.fileLines.size(); ++f) {
-      if (run.joinedLines[f]) {
+      if (run.joinedFileLines[f]) {
         run.files.readLine(kInputFile, run.fileLines[f]);
         joinGoWords(run.fileLines[f]);
       } else {

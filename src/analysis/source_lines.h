@@ -36,8 +36,7 @@ std::string_view readInNumberOrder(RunState& run, Text& room);
 /// A view into the kept input, unless reading or joining changed the line: then it is made in
 /// room. Inline: the later passes take almost every line straight as it was read.
 inline std::string_view readSourceLine(RunState& run, Text& room) {
-  if (!run.fileLineOf.empty()) [[unlikely]]
-    return readInNumberOrder(run, room);
+  // A program in number order notes every line as joined: such lines are all read apart.
   if (run.pass > 1 && !run.joinedLines[static_cast<size_t>(run.lineIndex)])
     return run.files.readLineView(kInputFile, room);
   return readJoinedLine(run, room);

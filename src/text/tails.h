@@ -84,9 +84,9 @@ size_t walkTails(std::string_view folded, Inner&& inner) {
   const size_t n = folded.size();
   size_t last = kNoTail;  // where the latest run of tails with only separators between began
   size_t p = 0;
-  size_t i = nextTailWord(folded, 0);
-  if (i == kNoTail) return kNoTail;  // most lines
-  for (;; i = nextTailWord(folded, p)) {
+  const size_t first = nextTailWord(folded, 0);
+  if (first == kNoTail) return kNoTail;  // most lines
+  for (size_t i = first;; i = nextTailWord(folded, p)) {
     if (i == kNoTail) {
       if (!onlySeparators(folded, p, n)) last = kNoTail;
       break;
@@ -97,7 +97,8 @@ size_t walkTails(std::string_view folded, Inner&& inner) {
     if (colon == kNoTail) break;
     p = colon + 1;
   }
-  for (p = 0; (i = nextTailWord(folded, p)) < last;) {
+  // Most lines with a tail have that one alone.
+  for (size_t i = first; i < last; i = nextTailWord(folded, p)) {
     size_t colon = folded.find(':', i + 4);
     inner(i, colon);
     p = colon + 1;
