@@ -14,6 +14,9 @@ void clearPendingOutput() noexcept;
 void markOutputCommitted() noexcept;
 /// True once markOutputCommitted has been called.
 bool outputCommitted() noexcept;
+/// Remembers how a signal handler writes what standard output still owes (nullptr: nothing); it
+/// runs before the terminal is given back.
+void setOutputFlush(void (*flush)() noexcept) noexcept;
 /// Remembers how a signal handler gives the terminal back (nullptr: nothing to do).
 void setTerminalRestore(void (*restore)() noexcept) noexcept;
 /// Every signal whose default action ends the process (but SIGKILL; all real-time signals, 32
