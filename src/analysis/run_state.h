@@ -101,10 +101,20 @@ struct RunState {
   Text typedInputName, typedOutputName;
   /// "/D": echo every line and pause on the space bar.
   bool displayMode = false;
-  /// The line number (modulo 65536) of each source line, in file order.
+  /// The line number (modulo 65536) of each line of the program, in its order (see fileLineOf).
   std::array<uint16_t, kMaxSourceLines + 1> lineNumbers{};
   /// Number of source lines minus 1.
   int lastLineIndex = -1;
+  /// Every line that holds more than blanks begins with a line number the interpreter takes (0
+  /// to 65529): the file is a program of the line-numbered interpreter (found by Pass 1).
+  bool numberedProgram = false;
+  /// For a numbered program whose lines are not in ascending order: per line of the program, as
+  /// the interpreter's loader makes it (in number order, the last of two lines with one number),
+  /// its index in the file. Empty when the program's lines are the file's own, in file order.
+  std::vector<int16_t> fileLineOf;
+  /// With fileLineOf: every line of the file, read once by each later pass, and that pass.
+  std::vector<Text> fileLines;
+  int fileLinesPass = -1;
   /// For each line number, the first line carrying it, or -1 (built after Pass 1).
   std::vector<int16_t> firstLineOf;
   /// Undefined references found by Pass 2.
@@ -131,8 +141,10 @@ struct RunState {
   KeptReferences keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
   std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
-  /// Per line: joining GO TO and GO SUB changes it (found in Pass 1).
-  std::bitset<kMaxSourceLines + 1> joinedLines;
+  /// Per line: joining GO TO and GO SUB changes it (found in Pass 1). For a program in number
+  /// order every line is noted, so that each is read through readInNumberOrder, and the notes of
+  /// the file's lines stand in joinedFileLines.
+  std::bitset<kMaxSourceLines + 1> joinedLines, joinedFileLines;
   /// The room the per-line work reuses.
   LineScratch scratch;
   /// True once the new file has replaced its target: whatever fails after that, the run is done.

@@ -1,16 +1,13 @@
 #include "rewrite/line_preparation.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "text/byte_scan.h"
 #include "text/case_folding.h"
 #include "text/short_bytes.h"
+#include "text/tails.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -22,23 +19,9 @@ size_t codeStartOf(std::string_view rawLine) {
   return std::min(findOtherThanDigitsAndBlanks(rawLine, 0), rawLine.size());
 }
 
-// Past this length a line is searched by the library's searches, and the IF and NEXT searches
-// are left to find what there is: they take about the time it takes to tell that there is
-// nothing.
+// Past this length a line is left to the IF and NEXT searches themselves: they find what
+// there is in about the time it takes to tell that there is nothing.
 constexpr size_t kLongLine = 256;
-
-// Where the remark or DATA tail begins in the scan copy: its first "data", "rem" or "'". The
-// words' first bytes are looked for at once, in place of three searches that would each stop
-// at every byte that is their word's first.
-size_t tailStart(ScanText scan) {
-  // On a long line the library's searches, which take many more bytes a step, cost less.
-  if (std::string_view t = scan.view; t.size() > kLongLine)
-    return std::min({t.find("data"), t.find("rem"), t.find('\'')});
-  return findAnyOf<'d', 'r', '\''>(scan, 0, [text = scan.view](size_t p) {
-    return text[p] == '\'' ||
-           (text[p] == 'd' ? wordAt(text, p, "data", 1) : wordAt(text, p, "rem", 1));
-  });
-}
 
 // Whether scan holds "if", and "ne": the IF and NEXT rewrites need one. Both are looked for in
 // one reading of the blocks.
@@ -55,6 +38,21 @@ void notePairs(PreparedLine& line) {
   });
   line.mayHoldIf = ifs != 0;
   line.mayHoldNext = nes != 0;
+}
+
+// Takes the DATA statements that code follows out of both copies of keep bytes; gives how many
+// are left.
+[[gnu::noinline]] size_t cutDataTails(const PreparedLine& line, char* code, char* scan,
+                                      size_t keep) {
+  size_t made = line.cuts.front().at;
+  for (size_t k = 0; k < line.cuts.size(); ++k) {
+    size_t from = line.cuts[k].at + line.cuts[k].count;
+    size_t to = k + 1 < line.cuts.size() ? line.cuts[k + 1].at : keep;
+    std::memmove(code + made, code + from, to - from);
+    std::memmove(scan + made, scan + from, to - from);
+    made += to - from;
+  }
+  return made;
 }
 
 // Room for n bytes; the bytes already there are not filled again.
@@ -75,39 +73,35 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
   makeRoom(line.scanRoom, raw.size() + kReadableBehind);
   char* const code = line.codeRoom.data();
   char* const scan = line.scanRoom.data();
-  size_t firstLiteral = kNotFound, literalsEnd = 0;
   walkLiterals(
       raw,
       [&](size_t from, size_t end) {
         copyFoldedWithBlanks(raw.data() + from, end - from, scan + from, code + from);
       },
       [&](size_t from, size_t end) {
+        // Copied whole, its TABs too.
         copyShort(code + from, raw.data() + from, end - from);
         std::memset(scan + from, kMaskByte, end - from);
-        firstLiteral = std::min(firstLiteral, from);
-        literalsEnd = end;
       });
-  // The literals' TABs, seldom there, are made blanks when there are any: the code between
-  // literals has none left, so the stretch from the first literal to the last is searched once.
-  if (firstLiteral != kNotFound) {
-    std::string_view literals(code + firstLiteral, literalsEnd - firstLiteral);
-    // The room behind a prepared line's copies stands behind the last literal too.
-    ScanText searched =
-        withRoomBehind(literals, {literals.data(), literals.size() + kReadableBehind});
-    if (findByte(searched, 0, '\t') != kNotFound)
-      std::replace(code + firstLiteral, code + literalsEnd, '\t', ' ');
-  }
 
-  // The tail keeps the source's own case.
-  size_t keep = raw.size();
-  size_t tail = tailStart(withRoomBehind({scan, keep}, line.scanRoom));
+  // The tails keep the source's own case and TABs.
   line.tailText.clear();
-  if (tail != kNotFound) {
+  if (!line.cuts.empty()) [[unlikely]] {
+    line.dataTails.clear();
+    line.cuts.clear();
+  }
+  size_t keep = raw.size();
+  size_t tail =
+      walkTails(withRoomBehind({scan, keep}, line.scanRoom), [&](size_t start, size_t colon) {
+        line.dataTails.emplace_back(raw.substr(start, colon - start));
+        line.cuts.push_back({start, colon + 1 - start});
+      });
+  if (tail != kNoTail) {
     line.tailText.assign(raw, tail);
-    if (holdsByteBelow(line.tailText, 32))
-      std::replace(line.tailText.begin(), line.tailText.end(), '\t', ' ');
     keep = tail;
   }
+  if (!line.cuts.empty()) [[unlikely]]
+    keep = cutDataTails(line, code, scan, keep);
 
   while (keep > 0 && (scan[keep - 1] == ':' || scan[keep - 1] == ' ')) --keep;
   line.length = keep;

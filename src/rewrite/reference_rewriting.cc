@@ -21,10 +21,9 @@ constexpr auto kGotoSkip = [] {
   return skip;
 }();
 
-// Pass 2 kept each line's references in text order; those behind the statement part stand in
-// the remark or DATA tail, which is never rewritten. The edits stand between them: none is
-// at the digits of a reference. Never inlined: the lines with nothing to change would pay for
-// the registers its loop saves.
+// Pass 2 kept each line's references in text order, all in the code: none in a remark or in
+// the items of a DATA statement. The edits stand between them, or right in front of digits. Never
+// inlined: the lines with nothing to change would pay for the registers its loop saves.
 [[gnu::noinline]] void rebuildLine(RunState& run, RewriteScratch& scratch, const LineEdits& edits,
                                    uint32_t first, uint32_t last) {
   const KeptReferences& kept = run.keptReferences;
@@ -33,26 +32,30 @@ constexpr auto kGotoSkip = [] {
   Rebuild out(scratch, line.code(), line.scan());
   const LineEdit* edit = edits.data();
   const LineEdit* const end = edit + edits.size();
-  // A reference that starts at or before clearUpTo stands in the statement part, and no edit is
-  // left to make in front of it: most references are rewritten after that one comparison. Past
-  // it, the edits in front are made first, or the statement part has ended.
-  auto nextEditOrLastByte = [&] {
-    return std::min(edit != end ? edit->at : kNotFound, length - 1);
-  };
-  size_t clearUpTo = nextEditOrLastByte();
+  // A reference that starts before clearBefore stands in the statement part, and no edit is
+  // left to make at or before it: most references are rewritten after that one comparison. From
+  // there on, the edits up to the reference are made first (an edit at a reference's digits puts
+  // its text in front of them: the blank and colon behind a THEN that the digits follow at
+  // once), or the statement part has ended.
+  auto nextEditOrEnd = [&] { return std::min(edit != end ? edit->at : kNotFound, length); };
+  size_t clearBefore = nextEditOrEnd();
   const SpeltLabels labels(run);
+  const bool cut = !line.cuts.empty();
   for (size_t k = length != 0 ? first : last; k != last;) {
     std::span<const KeptReference> together = kept.together(k, last);
     k += together.size();
     for (const KeptReference& r : together) {
       size_t at = r.start - line.codeStart;
-      if (at > clearUpTo) {
+      if (cut) [[unlikely]]
+        at = codePlaceOf(line, at);
+      if (at >= clearBefore) {
         if (at >= length) {
           k = last;
           break;
         }
-        for (; edit != end && edit->at < at; ++edit) out.replace(edit->at, edit->count, edit->text);
-        clearUpTo = nextEditOrLastByte();
+        for (; edit != end && edit->at <= at; ++edit)
+          out.replace(edit->at, edit->count, edit->text);
+        clearBefore = nextEditOrEnd();
       }
       const char* spelt = labels.withGoto(run.labelOf[static_cast<size_t>(r.line())]);
       size_t skip = kGotoSkip[r.keyword()];
@@ -70,8 +73,8 @@ void rewriteReferences(RunState& run, RewriteScratch& scratch, const LineEdits& 
   const PreparedLine& line = scratch.line;
   auto i = static_cast<size_t>(run.lineIndex);
   const uint32_t first = run.firstKeptReference[i], last = run.firstKeptReference[i + 1];
-  if (edits.empty() &&
-      (first == last || run.keptReferences[first].start - line.codeStart >= line.length))
+  if (edits.empty() && (first == last || codePlaceOf(line, run.keptReferences[first].start -
+                                                               line.codeStart) >= line.length))
     return;
   rebuildLine(run, scratch, edits, first, last);
 }

@@ -156,6 +156,15 @@ template <class Accept>
   return firstMarked(text, from, [b](const char* at) { return bitsOf(blockAt(at) == b); });
 }
 
+/// The first position from from on that holds a or b, or kNotFound.
+[[gnu::always_inline]] inline size_t findEitherOf(ScanText text, size_t from, char a, char b) {
+  const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+  return firstMarked(text, from, [ua, ub](const char* at) {
+    ByteBlock block = blockAt(at);
+    return bitsOf((block == ua) | (block == ub));
+  });
+}
+
 /// The first position from from on that holds another byte than byte, or kNotFound.
 inline size_t findOtherThan(ScanText text, size_t from, char byte) {
   const auto b = static_cast<unsigned char>(byte);
@@ -232,10 +241,11 @@ template <char... kBytes, class Accept>
 }
 
 /// A run of decimal digits: how many, and their value modulo 65536 (the line number they
-/// name).
+/// name); for a run of at most nine digits also their value.
 struct DigitRun {
   size_t length;
   uint16_t number;
+  uint32_t value = 0;
 };
 
 /// The run of digits at p of text (none when p holds no digit). Where eight bytes are left, a
@@ -254,7 +264,7 @@ struct DigitRun {
         (((values & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | values) & 0x8080808080808080;
     if (notDigit != 0) {
       auto length = static_cast<size_t>(std::countr_zero(notDigit)) / 8;
-      if (length == 0) return {0, 0};
+      if (length == 0) return {0, 0, 0};
       // The run moved up to the high bytes, the zero bytes below it standing for leading zeros
       // (the first digit lies lowest, as in memory); then neighbours, pairs and fours are
       // joined with one multiplication each.
@@ -262,7 +272,7 @@ struct DigitRun {
       v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
       v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
       v = (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
-      return {length, static_cast<uint16_t>(v & 0xFFFF)};
+      return {length, static_cast<uint16_t>(v & 0xFFFF), static_cast<uint32_t>(v)};
     }
   }
   // Unsigned arithmetic wraps modulo 2^32, a multiple of 65536, so the sum is cut once.
@@ -270,7 +280,7 @@ struct DigitRun {
   uint32_t value = 0;
   for (; q < text.size() && isDigit(bytes[q]); ++q)
     value = value * 10 + static_cast<uint32_t>(bytes[q] - '0');
-  return {q - p, static_cast<uint16_t>(value & 0xFFFF)};
+  return {q - p, static_cast<uint16_t>(value & 0xFFFF), value};
 }
 
 }  // namespace tolvane

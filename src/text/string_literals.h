@@ -12,6 +12,12 @@ namespace tolvane {
 /// The byte that stands for every byte of a string literal in a masked copy.
 inline constexpr unsigned char kMaskByte = 255;
 
+/// The position of the first byte a or b at or after from in t, or t's length when none is
+/// there.
+inline size_t findEitherByte(std::string_view t, size_t from, char a, char b) {
+  return std::min(findEitherOf(t, from, a, b), t.size());
+}
+
 /// The position of the first quote at or after from in t, or t's length when none is there.
 inline size_t findQuote(std::string_view t, size_t from) {
   return std::min(findByte(t, from, '"'), t.size());

@@ -79,10 +79,12 @@ Found referencesOf(const std::string& bytes) {
     for (uint32_t r = run.firstKeptReference[static_cast<size_t>(i)];
          r < run.firstKeptReference[static_cast<size_t>(i) + 1]; ++r) {
       const KeptReference& k = run.keptReferences[r];
-      if (k.start - line.codeStart >= line.length) continue;  // in the tail
+      // Where Pass 3 finds it, in the code its DATA statements are cut out of.
+      size_t at = codePlaceOf(line, k.start - line.codeStart);
+      if (at >= line.length) continue;  // in the tail
       std::string digits = raw.substr(k.start, k.length);
       EXPECT_EQ(k.line(), findLineIndex(run, lineNumberOf(digits)).value_or(-1)) << digits;
-      found.kept.push_back({i, k.start, Text(kReferenceKeywords[k.keyword()]), digits});
+      found.kept.push_back({i, line.codeStart + at, Text(kReferenceKeywords[k.keyword()]), digits});
     }
   }
   return found;
@@ -105,9 +107,10 @@ int compareEveryFile(const fs::path& dir, const std::string& extension) {
 TEST(KeptReferences, AreWhatTheSweepOfPass3Finds) {
   const Found found = referencesOf(
       "10 GOTO 20: GOSUB 30,40 ' GOTO 10\r\n20 IF A THEN 10 ELSE 30: REM GOTO 40\r\n"
-      "30 PRINT \"GOTO 10\": ON X GOTO 10,20:DATA 1\r\n40 GOTO 99: RETURN 10\r\n");
+      "30 PRINT \"GOTO 10\": ON X GOTO 10,20:DATA 1\r\n40 GOTO 99: RETURN 10\r\n"
+      "50 DATA 1,\"a:b\": GOTO 10: DATA 2: RUN 20: TRUN1=2: PREMIUM=1: GOSUB 40\r\n");
   EXPECT_EQ(found.kept, found.swept);
-  EXPECT_EQ(found.kept.size(), 8u);
+  EXPECT_EQ(found.kept.size(), 11u);
 }
 
 TEST(KeptReferences, AreWhatTheSweepOfPass3FindsOnTheCorpusAndTheFuzzFindings) {

@@ -191,6 +191,9 @@ TEST(DigitRunAt, FindsTheRunAndItsNumberWithOrWithoutEightBytesBehind) {
        0, 2, 10},
       {"65536 ELSE 1", 0, 5, 0},
       {"0065546 ELSE 1", 0, 7, 10},
+      {"99999 ELSE 1", 0, 5, 99999 % 65536},
+      {"000065530", 0, 9, 65530},
+      {"123456789", 0, 9, 123456789 % 65536},
       {"7", 0, 1, 7},
       {"", 0, 0, 0},
   };
@@ -198,6 +201,12 @@ TEST(DigitRunAt, FindsTheRunAndItsNumberWithOrWithoutEightBytesBehind) {
     DigitRun run = digitRunAt(c.text, c.at);
     EXPECT_EQ(run.length, c.length) << c.text;
     EXPECT_EQ(run.number, c.number) << c.text;
+    // The value of a run short enough for it, in both ways.
+    if (c.length <= 9) {
+      EXPECT_EQ(run.value,
+                c.length == 0 ? 0 : std::stoul(std::string(c.text.substr(c.at, c.length))))
+          << c.text;
+    }
   }
 }
 
