@@ -30,7 +30,7 @@ class ForwardSearch {
     TOLVANE_DEBUG_CHECK(!word_.empty());
   }
   /// 0-based position of the first match at or after from, or kNotFound.
-  size_t from(size_t from) {
+  [[gnu::always_inline]] size_t from(size_t from) {
     if (!(searched_ && from >= start_ && (found_ == kNotFound || found_ >= from))) {
       found_ = find(from);
       start_ = from;
@@ -40,7 +40,7 @@ class ForwardSearch {
   }
 
  private:
-  size_t find(size_t from) const {
+  [[gnu::always_inline]] size_t find(size_t from) const {
     if (from >= text_.size()) return kNotFound;
     return findByteWhere(scan_, from, word_[0],
                          [this](size_t p) { return wordAt(text_, p, word_, 1) && fitsBehind(p); });

@@ -41,7 +41,7 @@ size_t nextTailWordInLongLine(std::string_view t, size_t from);
 /// One walk looks at a block at a time for the words' first bytes, where three searches would
 /// each stop at every byte that is their word's first; a long line is left to the library's
 /// searches. Inline: Pass 3 asks it for every line.
-inline size_t nextTailWord(ScanText t, size_t from) {
+[[gnu::always_inline]] inline size_t nextTailWord(ScanText t, size_t from) {
   constexpr size_t kLongLine = 256;
   const std::string_view text = t.view;
   if (from >= text.size()) return kNoTail;
