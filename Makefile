@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build program demo check format-check sanitize-check fuzz install clean bench
+.PHONY: all build program demo check shuffle-check format-check sanitize-check fuzz install clean bench
 
 all: build
 
@@ -28,6 +28,11 @@ check: build
 	tests/install/check_install.sh $(BUILD)
 	@if command -v clang-format >/dev/null; then $(MAKE) format-check; \
 	  else echo "clang-format missing: the formatting was not checked"; fi
+
+# Every test binary once as a whole, its tests shuffled (SEED=n repeats an order): a test that
+# leaves state behind in its process for another one fails here, not only in an unlucky order.
+shuffle-check: build
+	tests/order/run_shuffled.sh $(BUILD)
 
 # The tree is formatted as .clang-format says.
 format-check:

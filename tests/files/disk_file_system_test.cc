@@ -253,23 +253,35 @@ TEST(DiskOutput, AFileSizeLimitIsADiskFullAndKeepsTheTarget) {
 }
 
 TEST(DiskOutput, AnEndingSignalRemovesTheTemporary) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    Disk disk;
-    disk.dir.write("OUT.BAS", "old");
-    auto result = runInChild([&] {
-      installSignalCleanup();
-      DiskFileSystem fs;
-      LineFiles files(fs);
-      files.openOutput(disk.path("OUT.BAS"), kOut);
-      files.writeLine(kOut, std::string(100000, 'z'));
-      raise(sig);
-      return std::string("still running");
-    });
-    EXPECT_FALSE(result.finished) << sig;
-    EXPECT_EQ(result.status, 128 + sig);
-    EXPECT_EQ(result.report, "") << sig;
-    EXPECT_EQ(disk.dir.read("OUT.BAS"), "old") << sig;
-    EXPECT_EQ(disk.dir.entries(), std::vector<std::string>{"OUT.BAS"}) << sig;
+  // Also after an earlier output of the same process was put in place: that one's commit says
+  // nothing about the next.
+  for (bool earlierCommitted : {false, true}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+      Disk disk;
+      disk.dir.write("OUT.BAS", "old");
+      auto result = runInChild([&] {
+        installSignalCleanup();
+        DiskFileSystem fs;
+        LineFiles files(fs);
+        if (earlierCommitted) {
+          files.openOutput(disk.path("EARLIER.BAS"), kOut);
+          files.closeFile(kOut);
+        }
+        files.openOutput(disk.path("OUT.BAS"), kOut);
+        files.writeLine(kOut, std::string(100000, 'z'));
+        raise(sig);
+        return std::string("still running");
+      });
+      SCOPED_TRACE(::testing::Message()
+                   << "signal " << sig << ", earlier commit " << earlierCommitted);
+      EXPECT_FALSE(result.finished);
+      EXPECT_EQ(result.status, 128 + sig);
+      EXPECT_EQ(result.report, "");
+      EXPECT_EQ(disk.dir.read("OUT.BAS"), "old");
+      std::vector<std::string> left{"OUT.BAS"};
+      if (earlierCommitted) left.insert(left.begin(), "EARLIER.BAS");
+      EXPECT_EQ(disk.dir.entries(), left);
+    }
   }
 }
 
