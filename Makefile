@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+# WERROR=ON makes every warning an error (CI sets it; a user's newer compiler may warn more).
+WERROR ?= OFF
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all build program demo check shuffle-check format-check sanitize-check fuzz install clean bench
@@ -9,12 +11,12 @@ MAKEFLAGS += --no-print-directory
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone, without the tests, so that a fresh machine shows the demo quickly.
 program:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
 
 demo: program
@@ -40,7 +42,8 @@ format-check:
 	  xargs -0 clang-format --dry-run -Werror
 
 sanitize-check:
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON \
+	  -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
 
@@ -50,7 +53,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
 fuzz:
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF >/dev/null
+	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target tolvane_fuzz
 	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/findings
 	$(BUILD)-fuzz/fuzz/tolvane_fuzz -dict=fuzz/tolvane.dict -max_total_time=$(FUZZ_SECONDS) \

@@ -29,9 +29,9 @@ void scanLineNumbers(RunState& run) {
     while (p != end && *p == ' ') ++p;
     uint16_t number = 0;
     if (p != end && isDigit(*p)) {
-      DigitRun run = digitRunAt(line, static_cast<size_t>(p - line.data()));
-      number = run.number;
-      std::string_view digits(p, run.length);
+      DigitRun digitRun = digitRunAt(line, static_cast<size_t>(p - line.data()));
+      number = digitRun.number;
+      std::string_view digits(p, digitRun.length);
       // The counter's row starts at column 1, and each counter goes back there behind it.
       console.showCounter(1, "Line: ", digits);
       console.moveToColumn(1);

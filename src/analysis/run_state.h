@@ -26,8 +26,10 @@ inline constexpr int kOutputFile = 2;
 /// a hundred thousand of them.
 struct KeptReference {
   KeptReference() = default;
-  KeptReference(uint16_t start, uint16_t length, int line, uint8_t keyword)
-      : start(start), length(length), lineAndKeyword(static_cast<uint16_t>(line * 8 + keyword)) {}
+  KeptReference(uint16_t digitsStart, uint16_t digitsLength, int line, uint8_t keyword)
+      : start(digitsStart),
+        length(digitsLength),
+        lineAndKeyword(static_cast<uint16_t>(line * 8 + keyword)) {}
   /// The line it names.
   int line() const { return lineAndKeyword / 8; }
   /// Its keyword's place in kReferenceKeywords.
@@ -74,7 +76,8 @@ class KeptReferences {
 
 /// Everything the passes share, for the life of one run.
 struct RunState {
-  RunState(LineFiles& files, Console& console) : files(files), console(console) {}
+  RunState(LineFiles& lineFiles, Console& screenAndKeys)
+      : files(lineFiles), console(screenAndKeys) {}
 
   LineFiles& files;
   Console& console;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, SignalDuringPass3,
                                            SignalCase{"Terminate", SIGTERM, 143},
                                            SignalCase{"HangUp", SIGHUP, 129},
                                            SignalCase{"Quit", SIGQUIT, 131}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct SameFileCase {
   const char* name;
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::string("HARD.BAS");
                      }},
         SameFileCase{"OtherLetterCase", [](const TempDir&) { return std::string("Prog.Bas"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct NotAFileCase {
   const char* name;
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Backslashes separate directories too, and keep the name free of "/D".
                       NotAFileCase{"DevZeroByPath",
                                    [](const TempDir&) { return std::string("\\dev\\zero"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 std::string repeated(const std::string& piece, int times) {
   std::string text;
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Processing finished OK!"},
         HostileCase{"OnlyByte26", std::string(1000, '\x1a'), 0, "Number of lines: 0", ""},
         HostileCase{"OnlyNulBytes", std::string(1000, '\0'), 0, "Number of lines: 1", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // A program larger than the input's read buffer, so that whatever else reads the input file's
 // descriptor takes bytes the conversion then misses.
