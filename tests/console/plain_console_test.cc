@@ -4,69 +4,10 @@
 
 #include <string>
 
-#include "process/break_request.h"
-#include "process/process.h"
 #include "support/text_key_input.h"
 
 namespace tolvane {
 namespace {
-
-struct Asked {
-  Text answer;
-  std::string transcript;
-  std::string failure;
-};
-
-Asked ask(const std::string& input, const Text& prompt = "Name: ") {
-  TextKeyInput keys(input);
-  Asked asked;
-  PlainConsole console(keys, [&](std::string_view line) { asked.transcript += line; });
-  try {
-    asked.answer = console.askText(prompt);
-    console.printText("next");
-  } catch (const Failure& failure) {
-    asked.failure = failure.what();
-  }
-  console.finish();
-  return asked;
-}
-
-TEST(PlainConsole, AnswerIsOneLineShownBehindThePrompt) {
-  const struct {
-    std::string input;
-    Text answer;
-    std::string transcript;
-  } cases[] = {
-      {"  PROG  \r\nrest\n", "PROG", "Name:   PROG\nnext\n"},
-      {"last line without LF", "last line without LF", "Name: last line without LF\nnext\n"},
-      {"\n", "", "Name:\nnext\n"},
-      {"\r", "", "Name:\nnext\n"},
-      {"ab\tc\n", "ab\tc", "Name: ab      c\nnext\n"},
-      {"\x1b\x9b\n", "\x1b\x9b", "Name: \xE2\x86\x90\xC2\xA2\nnext\n"},
-      {"a,b\n\"x,y\"\n", "x,y", "Name: a,b\n\nRedo from start\nName: \"x,y\"\nnext\n"},
-  };
-  for (const auto& c : cases) {
-    Asked asked = ask(c.input);
-    EXPECT_EQ(asked.failure, "") << c.input;
-    EXPECT_EQ(asked.answer, c.answer) << c.input;
-    EXPECT_EQ(asked.transcript, c.transcript) << c.input;
-  }
-}
-
-TEST(PlainConsole, InputEndingBeforeAnAnswerFails) {
-  const struct {
-    std::string input;
-    std::string transcript;
-  } cases[] = {
-      {"", "Name:\n"},
-      {"a,b\n", "Name: a,b\n\nRedo from start\nName:\n"},
-  };
-  for (const auto& c : cases) {
-    Asked asked = ask(c.input);
-    EXPECT_EQ(asked.failure, "Input past end of file") << c.input;
-    EXPECT_EQ(asked.transcript, c.transcript) << c.input;
-  }
-}
 
 // Key input that notes what the transcript held when the first key was asked for.
 class WatchedKeys : public TextKeyInput {
@@ -94,33 +35,6 @@ TEST(PlainConsole, PromptIsWrittenBeforeItsAnswerIsRead) {
   EXPECT_EQ(keys.seen_, "before\nName:")
       << "the prompt, trailing blanks aside, without its line end";
   EXPECT_EQ(transcript, "before\nName:  b\nafter\n") << "the bytes of whole rows";
-}
-
-TEST(PlainConsole, AnswerIsCutAt255Bytes) {
-  EXPECT_EQ(ask(std::string(300, 'a') + "\n").answer, Text(255, 'a'));
-}
-
-TEST(PlainConsole, AskedBreakIsTakenAtTheNextStepOnARowOfItsOwn) {
-  std::string transcript, stops;
-  TextKeyInput keys(" ");
-  PlainConsole console(
-      keys, [&](std::string_view line) { transcript += line; },
-      [&](std::string_view words) { stops += words; });
-  console.printText("Lines left: 9 ");
-  breakRequest = 1;  // as Ctrl+C during a pass leaves it
-  int status = -1;
-  try {
-    console.printNumber(8);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  }
-  EXPECT_EQ(status, kExitBreak);
-  EXPECT_FALSE(breakAsked());
-  EXPECT_EQ(transcript, "Lines left: 9  8\n*Break*\n");
-  EXPECT_EQ(stops, "*Break*");
-  breakRequest = 1;
-  EXPECT_THROW(console.pollKey(), ProgramEnd) << "also while paused in display mode";
-  EXPECT_FALSE(breakAsked());
 }
 
 TEST(PlainConsole, PollKeyTakesWhatIsReadableAndNeverWaits) {

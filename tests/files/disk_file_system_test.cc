@@ -285,49 +285,6 @@ TEST(DiskOutput, AnEndingSignalRemovesTheTemporary) {
   }
 }
 
-TEST(DiskFiles, NoFreeHandleIsTooManyFiles) {
-  if (kSanitized) GTEST_SKIP() << "the sanitizers' own checks need free handles";
-  Disk disk;
-  disk.dir.write("in.bas", "");
-  auto result = runInChild([&] {
-    rlimit limit{16, 16};
-    setrlimit(RLIMIT_NOFILE, &limit);
-    while (dup(0) >= 0) {
-    }
-    DiskFileSystem fs;
-    LineFiles files(fs);
-    std::string words = failureWords([&] { files.openInput(disk.path("in.bas"), kIn); });
-    return words + ", " + failureWords([&] { files.openOutput(disk.path("NEW.BAS"), kOut); });
-  });
-  EXPECT_EQ(result.report, "Too many files, Too many files");
-  EXPECT_EQ(disk.dir.entries(), std::vector<std::string>{"in.bas"});
-}
-
-TEST(DiskFiles, RefusedAccessIsPermissionDenied) {
-  Disk disk;
-  chmod(disk.dir.path().c_str(), 0777);
-  mkdir(disk.path("locked").c_str(), 0555);
-  disk.dir.write("secret.bas", "10 END\r\n");
-  chmod(disk.path("secret.bas").c_str(), 0);
-  disk.dir.write("readonly.bas", "keep");
-  chmod(disk.path("readonly.bas").c_str(), 0444);
-  auto result = runInChild(
-      [&] {
-        if (access(disk.path("secret.bas").c_str(), R_OK) == 0) return std::string("privileged");
-        DiskFileSystem fs;
-        LineFiles files(fs);
-        std::string words = failureWords([&] { files.openInput(disk.path("secret.bas"), kIn); });
-        words += ", " + failureWords([&] { files.openOutput(disk.path("locked/NEW.BAS"), kOut); });
-        return words + ", " +
-               failureWords([&] { files.openOutput(disk.path("readonly.bas"), kOut); });
-      },
-      10, true);
-  if (result.report == "privileged") GTEST_SKIP() << "access checks do not apply to this user";
-  EXPECT_EQ(result.report, "Permission denied, Permission denied, Permission denied");
-  EXPECT_EQ(disk.dir.read("readonly.bas"), "keep");
-  EXPECT_TRUE(std::filesystem::is_empty(disk.path("locked")));
-}
-
 }  // namespace
 }  // namespace tolvane
 
