@@ -43,8 +43,9 @@ void scanLineNumbers(RunState& run) {
       console.printText("Input file too large (more than");
       console.printNumber(kMaxSourceLines);
       console.printLine("lines): Aborting process");
-      console.noteStop("Input file too large (more than " + std::to_string(kMaxSourceLines) +
-                       " lines)");
+      console.noteStop(fileStopNote(
+          run.typedInputName,
+          "Input file too large (more than " + std::to_string(kMaxSourceLines) + " lines)"));
       run.files.closeFile(kInputFile);
       endProgram(run, kExitStopped);
     }

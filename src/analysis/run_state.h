@@ -110,6 +110,9 @@ struct RunState {
   int lineIndex = 0;
   /// Which pass is running, for the note of an untrapped failure (0: none).
   int pass = 0;
+  /// The file whose name a prompt asks for ("input", "output"), for the same note; none between
+  /// the prompts.
+  const char* askedName = nullptr;
   /// Every reference of the file that Pass 2 checked, line after line, each line's in text order.
   KeptReferences keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
@@ -124,5 +127,8 @@ struct RunState {
 
 /// Closes every file (an output still open is discarded) and ends the run with status.
 [[noreturn]] void endProgram(RunState& run, int status);
+/// The note of a stop about the file typedName names: "NAME: words", the name as it reached the
+/// file system, escaped (like all of it) so that it stays one line and acts on no terminal.
+Text fileStopNote(const Text& typedName, std::string_view words);
 
 }  // namespace tolvane

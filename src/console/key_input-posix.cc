@@ -28,7 +28,10 @@ std::optional<unsigned char> FdKeyInput::next(int timeoutMs) {
   int ready = timeoutMs < 0 ? 1 : awaitByte(fd_, timeoutMs);
   for (;;) {
     if (ready < 0 && errno == EINTR) return std::nullopt;  // Ctrl+C: the run takes its break
-    if (ready < 0) break;
+    if (ready < 0) {
+      readError_ = errno;
+      break;
+    }
     if (ready == 0) return std::nullopt;
     unsigned char b;
     ssize_t got;
@@ -36,7 +39,11 @@ std::optional<unsigned char> FdKeyInput::next(int timeoutMs) {
     while (got < 0 && errno == EINTR && !breakAsked());
     if (got < 0 && errno == EINTR) return std::nullopt;  // Ctrl+C: the run takes its break
     if (got == 1) return b;
-    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) break;
+    if (got == 0) break;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      readError_ = errno;  // a directory, or a device that failed
+      break;
+    }
     if (timeoutMs >= 0) return std::nullopt;
     ready = awaitByte(fd_, -1);  // an input that does not block: wait for it
   }

@@ -13,16 +13,14 @@ namespace tolvane {
 
 namespace {
 
-// A plain console on the standard streams; with a terminal on neither it tells why a run ends
-// unfinished on standard error.
+// A plain console on the standard streams; it tells why a run ends unfinished on standard
+// error.
 class StandardPlainConsole : public PlainConsole {
  public:
-  StandardPlainConsole(PolledKeys polledKeys, bool notesOnStandardError)
+  explicit StandardPlainConsole(PolledKeys polledKeys)
       : PlainConsole(
             keys_, [](std::string_view line) { writeToStream(kStandardOutput, line); },
-            notesOnStandardError ? noteOnStandardError : nullptr, polledKeys) {
-    if (notesOnStandardError) noteEndingSignals();
-  }
+            noteOnStandardError, polledKeys) {}
   ~StandardPlainConsole() override { finish(); }
 
  private:
@@ -40,11 +38,13 @@ std::unique_ptr<Console> makeConsole() {
   // Chosen once: a run started in the background of its terminal never touches the terminal's
   // modes, so it is never stopped for that; it writes the transcript and polls no keys.
   bool foreground = inForegroundOf(screenOut ? 1 : 0);
+  // An ending signal tells of itself on standard error, behind the terminal given back.
+  noteEndingSignals();
   if (screenOut && foreground) return std::make_unique<TerminalConsole>();
   PolledKeys polled = !keyboardIn  ? PolledKeys::kInputBytes
                       : foreground ? PolledKeys::kKeyboard
                                    : PolledKeys::kNone;
-  auto console = std::make_unique<StandardPlainConsole>(polled, !screenOut);
+  auto console = std::make_unique<StandardPlainConsole>(polled);
   if (screenOut && keyboardIn) console->answersEchoed();
   return console;
 }

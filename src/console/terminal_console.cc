@@ -6,6 +6,8 @@
 
 #include "console/answer_editor.h"
 #include "console/terminal_modes.h"
+#include "console/typed_line.h"
+#include "process/standard_streams.h"
 #include "text/cp437.h"
 
 namespace tolvane {
@@ -112,7 +114,7 @@ Text TerminalConsole::editAnswer() {
     if (!key && editor.answer().empty()) {
       editor.placeAtEnd();
       screen_.endRow();
-      throw Failure(kInputPastEndOfFile);
+      throw missingAnswer(keys_);
     }
     // At the end of the input the answer is what has been typed.
     EditOutcome outcome = editor.apply(key ? *key : Text("\r"));
@@ -143,6 +145,12 @@ void TerminalConsole::finish() noexcept {
     // Out of memory at the very end: the terminal is still given back.
   }
   giveTerminalBack();
+  // On the row below the screen, which the terminal has back.
+  if (!stopNote_.empty()) writeToStream(kStandardError, stopNote_);
+}
+
+void TerminalConsole::noteStop(std::string_view words) {
+  if (stopNote_.empty()) stopNote_ = "tolvane: " + std::string(words) + "\n";
 }
 
 }  // namespace tolvane

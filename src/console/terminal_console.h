@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "console/key_input.h"
@@ -22,6 +23,8 @@ class TerminalConsole : public Console {
   ~TerminalConsole() override;
   void setScreenRows(int rows) override;
   Text answerAsTyped(const Text& answer) const override;
+  /// Kept for standard error until the terminal is given back.
+  void noteStop(std::string_view words) override;
   void finish() noexcept override;
 
  protected:
@@ -47,6 +50,8 @@ class TerminalConsole : public Console {
   int cursorShape_ = 0;
   int shownCursorShape_ = -1;
   bool finished_ = false;
+  // The line that tells why the run ends unfinished.
+  std::string stopNote_;
 };
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/answer.h"
+#include "process/error_reasons.h"
 
 namespace tolvane {
 
@@ -40,11 +41,17 @@ void showLine(Screen& screen, const Text& line) {
 
 }  // namespace
 
+Failure missingAnswer(const KeyInput& keys) {
+  if (int error = keys.readError())
+    return Failure(kPathFileAccessError, "reading standard input: " + errorReason(error));
+  return Failure(kInputPastEndOfFile, "the input ended at a prompt");
+}
+
 Text typeLineOfInput(KeyInput& keys, Screen& screen) {
   std::optional<Text> line = readLineOfInput(keys);
   if (!line) {
     screen.endRow();
-    throw Failure(kInputPastEndOfFile);
+    throw missingAnswer(keys);
   }
   showLine(screen, *line);
   screen.endRow();

@@ -10,5 +10,8 @@ namespace tolvane {
 /// typed, its row ended: the bytes up to LF, a CR before it dropped, at most 255 bytes; a last
 /// line without LF counts. Fails when the input ends before a byte of it.
 Text typeLineOfInput(KeyInput& keys, Screen& screen);
+/// The failure of a prompt whose answer never came: reading keys failed (standard input is a
+/// directory, a device failed), or they came to their end.
+Failure missingAnswer(const KeyInput& keys);
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 #include "files/file_error_words.h"
 #include "files/name_resolution.h"
 #include "process/cleanup.h"
+#include "process/error_reasons.h"
 
 namespace tolvane {
 
@@ -39,7 +40,7 @@ std::string readLink(const std::string& path) {
   std::string target(256, '\0');
   for (;;) {
     ssize_t got = readlink(path.c_str(), target.data(), target.size());
-    if (got < 0) throw Failure(openFailure(errno));
+    if (got < 0) throw openError(errno);
     if (static_cast<size_t>(got) < target.size()) {
       target.resize(static_cast<size_t>(got));
       return target;
@@ -54,12 +55,20 @@ std::string followLinks(std::string path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::string target = readLink(path);
-    if (target.empty()) throw Failure(kPathFileAccessError);
+    if (target.empty()) throw Failure(kPathFileAccessError, "a symbolic link to no name");
     if (target.front() != '/') target = joinPath(directoryOf(path), target);
     path = target;
   }
-  throw Failure(kPathFileAccessError);
+  throw Failure(kPathFileAccessError, errorReason(ELOOP));
 }
+
+// Why a file that is there cannot be read or replaced: it is no regular file.
+Failure notARegularFile(const struct stat& st) {
+  return Failure(kPathFileAccessError,
+                 S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
+}
+
+Failure sameFileAsInput() { return Failure(kFileAlreadyOpen, "the same file as the input"); }
 
 mode_t currentUmask() {
   mode_t mask = umask(0);
@@ -92,8 +101,8 @@ class DiskInput : public InputStream {
       ssize_t got = ::read(fd_, buffer, n);
       if (got >= 0) return static_cast<size_t>(got);
       if (errno == EINTR) continue;
-      if (errno == EACCES) throw Failure(kPermissionDenied);
-      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError);
+      if (errno == EACCES) throw Failure(kPermissionDenied, errorReason(errno));
+      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError, errorReason(errno));
     }
   }
   const FileIdentity& identity() const override { return id_; }
@@ -128,9 +137,9 @@ class DiskOutput : public OutputStream {
         setPendingOutput(directory_, temporary_.c_str());
         return;
       }
-      if (errno != EEXIST) throw Failure(openFailure(errno));
+      if (errno != EEXIST) throw openError(errno);
     }
-    throw Failure(kPathFileAccessError);
+    throw Failure(kPathFileAccessError, "no free name for a temporary file");
   }
 
   // The new file keeps what it may of the old one's owner and mode.
@@ -154,8 +163,8 @@ class DiskOutput : public OutputStream {
     while (n > 0) {
       ssize_t put = ::write(fd_, bytes, n);
       if (put < 0 && errno == EINTR) continue;
-      if (put < 0) throw Failure(writeFailure(errno));
-      if (put == 0) throw Failure(kDiskFull);
+      if (put < 0) throw writeError(errno);
+      if (put == 0) throw Failure(kDiskFull, errorReason(ENOSPC));
       bytes += put;
       n -= static_cast<size_t>(put);
     }
@@ -165,23 +174,23 @@ class DiskOutput : public OutputStream {
     // A file system without fsync (EINVAL) has nothing more to sync.
     while (fsync(fd_) != 0) {
       if (errno == EINVAL) break;
-      if (errno != EINTR) throw Failure(writeFailure(errno));
+      if (errno != EINTR) throw writeError(errno);
     }
     // The descriptor is released even when close reports EINTR.
     int closed = close(fd_);
     fd_ = -1;
-    if (closed != 0 && errno != EINTR) throw Failure(writeFailure(errno));
+    if (closed != 0 && errno != EINTR) throw writeError(errno);
     // The target may have become the input since it was opened (a link made meanwhile).
     struct stat st;
     if (!input_.empty() && fstatat(directory_, target_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         identityOf(st) == input_)
-      throw Failure(kFileAlreadyOpen);
+      throw sameFileAsInput();
     {
       // The rename is the end of the run: once done, the run counts as finished.
       EndingSignalsHeld held;
       // On failure the temporary file stays for discard(); the target is untouched.
       if (renameat(directory_, temporary_.c_str(), directory_, target_.c_str()) != 0)
-        throw Failure(writeFailure(errno));
+        throw writeError(errno);
       markOutputCommitted();
       clearPendingOutput();
     }
@@ -215,11 +224,16 @@ std::unique_ptr<InputStream> DiskFileSystem::openInput(const FileName& name) {
   std::string path = resolveExistingName(name);
   // O_NONBLOCK: a FIFO or a device must not hold the open; it is refused right after.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) throw Failure(openFailure(errno));
+  if (fd < 0) throw openError(errno);
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
+    int error = errno;
     close(fd);
-    throw Failure(kPathFileAccessError);
+    throw openError(error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    throw notARegularFile(st);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   try {
@@ -237,7 +251,8 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
   std::string directory = directoryOf(path);
   std::string leaf = leafOf(path);
   int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) throw Failure(errno == ENOENT ? kPathNotFound : openFailure(errno));
+  if (dir < 0)
+    throw errno == ENOENT ? Failure(kPathNotFound, "no such directory") : openError(errno);
   std::unique_ptr<DiskOutput> output;
   try {
     output = std::make_unique<DiskOutput>(dir, leaf, input);
@@ -248,21 +263,21 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
 
   struct stat st;
   bool exists = fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) throw Failure(openFailure(errno));
+  if (!exists && errno != ENOENT) throw openError(errno);
   if (exists) {
     // The converter never writes over the file it reads, however that file is named.
-    if (!input.empty() && identityOf(st) == input) throw Failure(kFileAlreadyOpen);
+    if (!input.empty() && identityOf(st) == input) throw sameFileAsInput();
     // Only a plain file is replaced; a directory or a device such as /dev/null never is.
-    if (!S_ISREG(st.st_mode)) throw Failure(kPathFileAccessError);
+    if (!S_ISREG(st.st_mode)) throw notARegularFile(st);
     // A write-protected target stays protected, although the rename could replace it.
-    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw Failure(openFailure(errno));
+    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw openError(errno);
     // In a sticky directory only the owner of a file or of the directory may replace it; the
     // rename at the end would fail after the whole conversion.
     struct stat ds;
     uid_t user = geteuid();
     if (fstat(dir, &ds) == 0 && (ds.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user &&
         ds.st_uid != user)
-      throw Failure(kPermissionDenied);
+      throw Failure(kPermissionDenied, "another user's file in a sticky directory");
   }
   output->create();
   output->takeOwnerAndMode(exists ? &st : nullptr);

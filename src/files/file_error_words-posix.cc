@@ -1,6 +1,7 @@
 #include <errno.h>
 
 #include "files/file_error_words.h"
+#include "process/error_reasons.h"
 
 namespace tolvane {
 
@@ -46,5 +47,9 @@ FailureKind writeFailure(int error) {
       return kPathFileAccessError;
   }
 }
+
+Failure openError(int error) { return Failure(openFailure(error), errorReason(error)); }
+
+Failure writeError(int error) { return Failure(writeFailure(error), errorReason(error)); }
 
 }  // namespace tolvane

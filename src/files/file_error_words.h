@@ -8,5 +8,9 @@ namespace tolvane {
 FailureKind openFailure(int error);
 /// The failure for an error number met while writing, syncing or putting an output in place.
 FailureKind writeFailure(int error);
+/// The failure of an open refused with error, its reason in plain words.
+Failure openError(int error);
+/// The failure of a write refused with error, its reason in plain words.
+Failure writeError(int error);
 
 }  // namespace tolvane

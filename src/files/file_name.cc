@@ -28,7 +28,8 @@ Text trimmedFileName(const Text& name) {
       continue;
     }
     // A part of blanks alone would vanish, and "/" behind it could then make the name absolute.
-    if (trimBlanks(part)) throw Failure(kBadFileName);
+    if (trimBlanks(part))
+      throw Failure(kBadFileName, "bad file name: a directory part of blanks alone");
     result += part;
     result += c;
     part.clear();
@@ -39,13 +40,22 @@ Text trimmedFileName(const Text& name) {
     while (from > 0 && part[from - 1] == ' ') --from;
     part.erase(from, dot - from);
   }
-  if (part.empty() || (part[0] == '.' && part.find('.', 1) == Text::npos))
-    throw Failure(kBadFileName);
+  if (part.empty()) throw Failure(kBadFileName, "bad file name: no file part");
+  if (part[0] == '.' && part.find('.', 1) == Text::npos)
+    throw Failure(kBadFileName, "bad file name: nothing in front of the extension");
   return result + part;
 }
 
 FileName trimmedFileName(const FileName& name) {
   return FileName(trimmedFileName(name.held), trimmedFileName(name.typed));
+}
+
+Text reachedFileName(const Text& name) {
+  try {
+    return trimmedFileName(name);
+  } catch (const Failure&) {
+    return name;
+  }
 }
 
 }  // namespace tolvane

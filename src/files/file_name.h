@@ -26,5 +26,7 @@ constexpr bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
 Text trimmedFileName(const Text& name);
 /// Both spellings of name trimmed alike.
 FileName trimmedFileName(const FileName& name);
+/// A name as it reaches the file system (trimmedFileName), or as given when that refuses it.
+Text reachedFileName(const Text& name);
 
 }  // namespace tolvane

@@ -26,14 +26,16 @@ void checkNumber(int n) {
 // The name handed to the file system, its blanks dropped as the old file system did; refuses,
 // with the system's words, a name that may not be opened at all.
 FileName checkedFileName(const FileName& given) {
-  if (given.held.empty()) throw Failure(kBadFileNameOrNumber);
+  if (given.held.empty()) throw Failure(kBadFileNameOrNumber, "bad file name: empty");
   FileName name = trimmedFileName(given);
-  if (name.held.find_first_of("*?") != Text::npos) throw Failure(kBadFileName);
+  if (name.held.find_first_of("*?") != Text::npos)
+    throw Failure(kBadFileName, "bad file name: holds * or ?");
   if (name.held.size() >= 5 && name.held[4] == ':') {
     Text device = name.held.substr(0, 4);
     for (char& c : device) c = upperAscii(c);
     for (const char* known : kDeviceNames)
-      if (device == known) throw Failure(kDeviceUnavailable);
+      if (device == known)
+        throw Failure(kDeviceUnavailable, "names the device " + device + ":, which is not here");
   }
   return name;
 }

@@ -2,11 +2,13 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "files/file_error_words.h"
 #include "files/name_resolution.h"
+#include "process/error_reasons.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -23,7 +25,7 @@ struct SplitName {
 
 std::vector<std::string> splitParts(const Text& name) {
   // A NUL would silently cut the name short at the system's door.
-  if (name.find('\0') != Text::npos) throw Failure(kBadFileName);
+  if (name.find('\0') != Text::npos) throw Failure(kBadFileName, "bad file name: holds a NUL byte");
   std::vector<std::string> parts;
   std::string part;
   for (char c : name) {
@@ -45,7 +47,7 @@ SplitName splitName(const FileName& name) {
   split.held = splitParts(name.held);
   split.typed = splitParts(name.typed);
   // Both spellings have their separators in the same places; a name where they do not is none.
-  if (split.typed.size() != split.held.size()) throw Failure(kBadFileName);
+  if (split.typed.size() != split.held.size()) throw Failure(kBadFileName, "bad file name");
   return split;
 }
 
@@ -56,6 +58,27 @@ bool equalIgnoringLetterCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// A letter in the other case, so that compared bytes put small letters first.
+char otherCase(char c) {
+  if (isCapital(c)) return static_cast<char>(c - 'A' + 'a');
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  return c;
+}
+
+// Why no one entry is taken: the entries that differ only in letter case, as a listing shows
+// them (the small letter first where they differ).
+Failure ambiguousName(std::vector<std::string> entries) {
+  auto listed = [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(otherCase(x)) < static_cast<unsigned char>(otherCase(y));
+    });
+  };
+  std::sort(entries.begin(), entries.end(), listed);
+  std::string reason = "names differ only in letter case: ";
+  for (size_t i = 0; i < entries.size(); ++i) reason += (i == 0 ? "" : ", ") + entries[i];
+  return Failure(kBadFileName, reason);
+}
+
 /// The entry of directory that a part names: the typed spelling when it exists, else the held
 /// one, else the held one's one case variant; none when there is none of these.
 std::optional<std::string> findEntry(const std::string& directory, const std::string& typed,
@@ -63,26 +86,25 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
   struct stat st;
   if (typed != part && lstat(joinPath(directory, typed).c_str(), &st) == 0) return typed;
   if (lstat(joinPath(directory, part).c_str(), &st) == 0) return part;
-  if (errno != ENOENT) throw Failure(openFailure(errno));
+  if (errno != ENOENT) throw openError(errno);
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) {
-    if (errno == EMFILE || errno == ENFILE) throw Failure(kTooManyFiles);
+    if (errno == EMFILE || errno == ENFILE) throw Failure(kTooManyFiles, errorReason(errno));
     // The directory part names a link to nothing or a file that is not a directory.
-    if (errno == ENOENT || errno == ENOTDIR) throw Failure(kPathNotFound);
+    if (errno == ENOENT || errno == ENOTDIR) throw Failure(kPathNotFound, errorReason(errno));
     return std::nullopt;  // an unreadable directory still serves exact names
   }
-  std::optional<std::string> found;
-  bool ambiguous = false;
+  std::vector<std::string> found;
   while (dirent* entry = readdir(listing)) {
     std::string candidate = entry->d_name;
     if (candidate == "." || candidate == ".." || !equalIgnoringLetterCase(candidate, part))
       continue;
-    if (found) ambiguous = true;
-    found = candidate;
+    found.push_back(std::move(candidate));
   }
   closedir(listing);
-  if (ambiguous) throw Failure(kBadFileName);
-  return found;
+  if (found.size() > 1) throw ambiguousName(std::move(found));
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 /// Resolves every part but the last; gives the directory path.
@@ -90,7 +112,7 @@ std::string resolveDirectories(const SplitName& split) {
   std::string path = split.absolute ? "/" : "";
   for (size_t i = 0; i + 1 < split.held.size(); ++i) {
     std::optional<std::string> entry = findEntry(path, split.typed[i], split.held[i]);
-    if (!entry) throw Failure(kPathNotFound);
+    if (!entry) throw Failure(kPathNotFound, "no such directory");
     path = joinPath(path, *entry);
   }
   return path;
@@ -109,7 +131,7 @@ std::string resolveExistingName(const FileName& name) {
   if (split.held.empty()) return split.absolute ? "/" : ".";
   std::string directory = resolveDirectories(split);
   std::optional<std::string> entry = findEntry(directory, split.typed.back(), split.held.back());
-  if (!entry) throw Failure(kFileNotFound);
+  if (!entry) throw Failure(kFileNotFound, errorReason(ENOENT));
   std::string path = joinPath(directory, *entry);
   // Left to the system, which then finds a directory or a file that is not one.
   if (split.trailingSeparator) path += "/";
@@ -118,7 +140,8 @@ std::string resolveExistingName(const FileName& name) {
 
 std::string resolveOutputName(const FileName& name) {
   SplitName split = splitName(name);
-  if (split.held.empty() || split.trailingSeparator) throw Failure(kPathFileAccessError);
+  if (split.held.empty() || split.trailingSeparator)
+    throw Failure(kPathFileAccessError, "bad file name: no file part");
   std::string directory = resolveDirectories(split);
   std::optional<std::string> entry = findEntry(directory, split.typed.back(), split.held.back());
   return joinPath(directory, entry ? *entry : split.typed.back());

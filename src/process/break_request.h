@@ -19,7 +19,7 @@ inline void clearBreak() noexcept { breakRequest = 0; }
 bool leaveBreakToTheRun() noexcept;
 
 /// From now on an ending signal tells of itself in one line on standard error ("tolvane: ended
-/// by SIGTERM", "tolvane: *Break*"): for a run seen only as a transcript.
+/// by SIGTERM", "tolvane: *Break*"), written after the terminal is given back.
 void noteEndingSignals() noexcept;
 /// In the handler of an ending signal: the line on standard error, when asked for.
 void noteEndingSignal(int sig) noexcept;

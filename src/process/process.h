@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "text/text.h"
 
 namespace tolvane {
@@ -23,5 +25,8 @@ struct ProgramEnd {
 Text typedCommandTail(int argc, const char* const* argv);
 /// The command tail: typedCommandTail with a to z upper-cased, every byte in its place.
 Text commandTail(int argc, const char* const* argv);
+/// The places (from 0, rising) of the blanks in typedCommandTail that stand between two
+/// arguments, not inside one.
+std::vector<size_t> argumentBreaks(int argc, const char* const* argv);
 
 }  // namespace tolvane

@@ -4,39 +4,58 @@
 
 namespace tolvane {
 
-CommandLine readCommandLine(const Text& tail, const Text& typedTail) {
-  CommandLine line{tail, typedTail, false};
-  if (size_t p = tail.find("/D"); p != Text::npos) {
+namespace {
+
+// Where the display option stands in tail, or npos.
+size_t displayOption(const Text& tail) {
+  for (size_t p = tail.find("/D"); p != Text::npos; p = tail.find("/D", p + 1))
+    if (p + 2 == tail.size() || tail[p + 2] == ' ') return p;
+  return Text::npos;
+}
+
+// Where the file part of name starts: behind its last directory separator.
+size_t filePartStart(const Text& name) {
+  size_t separator = name.find_last_of("/\\");
+  return separator == Text::npos ? 0 : separator + 1;
+}
+
+bool needsExtension(const Text& name) { return name.find('.', filePartStart(name)) == Text::npos; }
+
+}  // namespace
+
+CommandLine readCommandLine(const Text& tail, const Text& typedTail,
+                            std::vector<size_t> argumentBreaks) {
+  CommandLine line{tail, typedTail, std::move(argumentBreaks), false};
+  if (size_t p = displayOption(tail); p != Text::npos) {
     line.displayMode = true;
     line.commandText.erase(p, 2);
     line.typedText.erase(p, 2);
+    for (size_t& at : line.argumentBreaks)
+      if (at > p) at -= 2;
   }
   return line;
 }
 
-void splitFileNames(const Text& commandText, Text& inputFileName, Text& outputFileName) {
+void splitFileNames(const Text& commandText, const std::vector<size_t>& argumentBreaks,
+                    Text& inputFileName, Text& outputFileName) {
   inputFileName.clear();
   outputFileName.clear();
   if (commandText.empty()) return;
-  size_t blank = commandText.find(' ');
-  if (blank == Text::npos) {
+  if (argumentBreaks.empty()) {
     inputFileName = commandText;
     return;
   }
+  size_t blank = argumentBreaks.front();
   inputFileName = commandText.substr(0, blank);
   outputFileName = commandText.substr(blank + 1);
 }
 
-Text addDefaultExtension(const Text& name) {
-  return name.find('.') == Text::npos ? name + ".BAS" : name;
-}
+Text addDefaultExtension(const Text& name) { return needsExtension(name) ? name + ".BAS" : name; }
 
 Text addTypedDefaultExtension(const Text& typed) {
-  if (typed.find('.') != Text::npos) return typed;
-  size_t separator = typed.find_last_of("/\\");
-  size_t filePart = separator == Text::npos ? 0 : separator + 1;
-  bool capital =
-      std::any_of(typed.begin() + static_cast<std::ptrdiff_t>(filePart), typed.end(), isCapital);
+  if (!needsExtension(typed)) return typed;
+  bool capital = std::any_of(typed.begin() + static_cast<std::ptrdiff_t>(filePartStart(typed)),
+                             typed.end(), isCapital);
   return typed + (capital ? ".BAS" : ".bas");
 }
 

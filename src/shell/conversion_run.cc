@@ -11,6 +11,7 @@
 #include "process/standard_streams.h"
 #include "rewrite/line_conversion.h"
 #include "shell/command_line.h"
+#include "text/escaped_text.h"
 
 namespace tolvane {
 
@@ -18,28 +19,36 @@ namespace {
 
 constexpr const char* kPublisherNotice = "Copyright (c) 2026 The Tolvane developers, MIT licence";
 
-// The stop of a file the run cannot use: what is wrong with it.
-[[noreturn]] void stopAtFile(RunState& run, const Text& name, const char* wrong) {
+// "words: reason", or the words alone when no reason is known.
+Text withReason(Text words, const std::string& reason) {
+  if (!reason.empty()) words += ": " + reason;
+  return words;
+}
+
+// The stop of a file the run cannot use: what is wrong with it, and on standard error which
+// file and why. A name may hold any byte, so the note is escaped to stay one line.
+[[noreturn]] void stopAtFile(RunState& run, const Text& typedName, const char* wrong,
+                             const std::string& reason) {
   run.console.setColour(kWarningColour);
   run.console.printLine(Text("          ERROR: ") + wrong);
   run.console.printLine("          Aborting conversion.");
-  run.console.noteStop(name + ": " + wrong);
+  run.console.noteStop(fileStopNote(typedName, withReason(wrong, reason)));
   endProgram(run, kExitStopped);
 }
 
-[[noreturn]] void cannotOpenInput(RunState& run) {
-  stopAtFile(run, run.inputFileName, "Cannot open input file");
+[[noreturn]] void cannotOpenInput(RunState& run, const Failure& failure) {
+  stopAtFile(run, run.typedInputName, "Cannot open input file", failure.reason());
 }
 
-[[noreturn]] void cannotCreateOutput(RunState& run) {
-  stopAtFile(run, run.outputFileName, "Cannot create output file");
+[[noreturn]] void cannotCreateOutput(RunState& run, const Failure& failure) {
+  stopAtFile(run, run.typedOutputName, "Cannot create output file", failure.reason());
 }
 
 void openInput(RunState& run) {
   try {
     run.files.openInput(FileName(run.inputFileName, run.typedInputName), kInputFile);
-  } catch (const Failure&) {
-    cannotOpenInput(run);
+  } catch (const Failure& failure) {
+    cannotOpenInput(run, failure);
   }
 }
 
@@ -76,7 +85,7 @@ void readStoredForm(RunState& run) {
   try {
     input.replace(storedProgramText(readTo));
   } catch (const DamagedProgram& damage) {
-    stopAtFile(run, run.inputFileName, damage.what());
+    stopAtFile(run, run.typedInputName, damage.what(), {});
   }
 }
 
@@ -84,16 +93,16 @@ void readStoredForm(RunState& run) {
 void reopenInput(RunState& run) {
   try {
     run.files.reopenInput(kInputFile);
-  } catch (const Failure&) {
-    cannotOpenInput(run);
+  } catch (const Failure& failure) {
+    cannotOpenInput(run, failure);
   }
 }
 
 void openOutput(RunState& run) {
   try {
     run.files.openOutput(FileName(run.outputFileName, run.typedOutputName), kOutputFile);
-  } catch (const Failure&) {
-    cannotCreateOutput(run);
+  } catch (const Failure& failure) {
+    cannotCreateOutput(run, failure);
   }
 }
 
@@ -103,13 +112,22 @@ void closeOutput(RunState& run) {
     run.files.closeFile(kOutputFile);
   } catch (const Failure& failure) {
     if (failure.kind() != kFileAlreadyOpen) throw;
-    cannotCreateOutput(run);
+    cannotCreateOutput(run, failure);
   }
+}
+
+// The answer to a prompt for the name of file which ("input", "output"), as the run holds it
+// and as typed.
+void askName(RunState& run, const char* prompt, const char* which, Text& name, Text& typed) {
+  run.askedName = which;
+  name = run.console.askText(prompt);
+  typed = run.console.answerAsTyped(name);
+  run.askedName = nullptr;
 }
 
 }  // namespace
 
-int runConversion(RunState& run, const Text& commandText, const Text& typedText) {
+int runConversion(RunState& run, const CommandLine& commandLine) {
   Console& console = run.console;
   console.setColour(kHeadingColour);
   console.clearScreen();
@@ -124,18 +142,18 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   console.printLine("");
   console.setColour(kHeadingColour);
 
-  splitFileNames(commandText, run.inputFileName, run.outputFileName);
-  splitFileNames(typedText, run.typedInputName, run.typedOutputName);
-  if (run.inputFileName.empty()) {
-    run.inputFileName = console.askText("Enter name of input file: [*.BAS]  ");
-    run.typedInputName = console.answerAsTyped(run.inputFileName);
-  }
+  splitFileNames(commandLine.commandText, commandLine.argumentBreaks, run.inputFileName,
+                 run.outputFileName);
+  splitFileNames(commandLine.typedText, commandLine.argumentBreaks, run.typedInputName,
+                 run.typedOutputName);
+  if (run.inputFileName.empty())
+    askName(run, "Enter name of input file: [*.BAS]  ", "input", run.inputFileName,
+            run.typedInputName);
   run.inputFileName = addDefaultExtension(run.inputFileName);
   run.typedInputName = addTypedDefaultExtension(run.typedInputName);
-  if (run.outputFileName.empty()) {
-    run.outputFileName = console.askText("Enter name of output file: [*.BAS] ");
-    run.typedOutputName = console.answerAsTyped(run.outputFileName);
-  }
+  if (run.outputFileName.empty())
+    askName(run, "Enter name of output file: [*.BAS] ", "output", run.outputFileName,
+            run.typedOutputName);
   run.outputFileName = addDefaultExtension(run.outputFileName);
   run.typedOutputName = addTypedDefaultExtension(run.typedOutputName);
 
@@ -171,7 +189,8 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
     console.setColour(kWarningColour);
     console.printNumber(run.referenceErrors);
     console.printLine("error(s) found, aborting conversion.");
-    console.noteStop(std::to_string(run.referenceErrors) + " error(s) found, aborting conversion.");
+    console.noteStop(fileStopNote(run.typedInputName, std::to_string(run.referenceErrors) +
+                                                          " error(s) found, aborting conversion."));
     endProgram(run, kExitStopped);
   }
 
@@ -207,13 +226,15 @@ int runConversion(RunState& run, const Text& commandText, const Text& typedText)
   return kExitFinished;
 }
 
-void reportUntrappedFailure(RunState& run, const char* words) noexcept {
+void reportUntrappedFailure(RunState& run, const char* words, const std::string& reason) noexcept {
   try {
     Console& console = run.console;
     if (console.screen().cursorColumn() != 1) console.printLine("");
     console.setColour(kWarningColour);
     Text where;
-    if (run.pass > 0) {
+    if (run.askedName != nullptr) {
+      where = Text(" at the prompt for the ") + run.askedName + " file";
+    } else if (run.pass > 0) {
       where = " in Pass " + std::to_string(run.pass);
       if (run.pass == 3 && run.lineIndex > run.lastLineIndex)
         where += ", closing the output file";
@@ -221,7 +242,7 @@ void reportUntrappedFailure(RunState& run, const char* words) noexcept {
         where += ", input line " + std::to_string(run.lineIndex + 1);
     }
     console.printLine(Text(words) + where);
-    console.noteStop(Text(words) + where);
+    console.noteStop(escapedText(withReason(Text(words) + where, reason)));
   } catch (...) {
     // The console cannot show it (no memory left for the row).
     writeErrorLine(words);

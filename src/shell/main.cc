@@ -74,12 +74,7 @@ int main(int argc, char** argv) {
     }
     installSignalCleanup();
     console = makeConsole();
-    try {
-      status = startProgram(commandTail(argc, argv), typedCommandTail(argc, argv), *console, disk);
-    } catch (const Failure& failure) {
-      console->printLine(failure.what());  // a command tail longer than any text
-      console->noteStop(failure.what());
-    }
+    status = startProgram(argc, argv, *console, disk);
   } catch (const std::bad_alloc&) {
     if (outputCommitted()) {
       status = kExitFinished;

@@ -29,22 +29,24 @@ const char* wordsOf(const std::exception& failure) {
 
 }  // namespace
 
-int startProgram(const Text& tail, const Text& typedTail, Console& console, FileSystem& fs) {
+int startProgram(int argc, const char* const* argv, Console& console, FileSystem& fs) {
   forgetEarlierOutputs();
   LineFiles files(fs);
   RunState run(files, console);
   try {
-    CommandLine commandLine = readCommandLine(tail, typedTail);
+    CommandLine commandLine = readCommandLine(commandTail(argc, argv), typedCommandTail(argc, argv),
+                                              argumentBreaks(argc, argv));
     run.displayMode = commandLine.displayMode;
     setScreenFor(console, run.displayMode);
-    return runConversion(run, commandLine.commandText, commandLine.typedText);
+    return runConversion(run, commandLine);
   } catch (const ProgramEnd& end) {
     return end.status;  // the run has closed its files on its way out
   } catch (const std::exception& failure) {
     files.abandonAll();
     // After the new file has replaced its target the run is done, whatever fails on the way out.
     if (run.outputReplaced) return kExitFinished;
-    reportUntrappedFailure(run, wordsOf(failure));
+    auto known = dynamic_cast<const Failure*>(&failure);
+    reportUntrappedFailure(run, wordsOf(failure), known ? known->reason() : std::string());
     return kExitFailure;
   }
 }

@@ -5,8 +5,8 @@
 
 namespace tolvane {
 
-/// The whole program for one command tail (and the same tail as typed, before upper-casing):
-/// start-up, the run and every end of it; gives the exit status.
-int startProgram(const Text& tail, const Text& typedTail, Console& console, FileSystem& fs);
+/// The whole program for one argument list (argv[0] the program's name): start-up, the run and
+/// every end of it; gives the exit status.
+int startProgram(int argc, const char* const* argv, Console& console, FileSystem& fs);
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace tolvane {
 
@@ -48,14 +49,18 @@ inline constexpr const char* kFailureWords[] = {
 };
 static_assert(std::size(kFailureWords) == kFailureKindCount);
 
-/// An operation refused by its domain or by the platform; what() holds the system's own words.
+/// An operation refused by its domain or by the platform; what() holds the system's own words,
+/// reason() why in plain words when the refusal knows it ("is a directory"), else nothing.
 class Failure : public std::runtime_error {
  public:
-  explicit Failure(FailureKind kind) : std::runtime_error(kFailureWords[kind]), kind_(kind) {}
+  explicit Failure(FailureKind kind, std::string reason = {})
+      : std::runtime_error(kFailureWords[kind]), kind_(kind), reason_(std::move(reason)) {}
   FailureKind kind() const { return kind_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   FailureKind kind_;
+  std::string reason_;
 };
 
 }  // namespace tolvane

@@ -15,6 +15,7 @@
 #include "support/eager_counters.h"
 #include "support/files.h"
 #include "support/memory_file_system.h"
+#include "support/memory_run.h"
 #include "support/text_key_input.h"
 
 namespace tolvane {
@@ -84,8 +85,7 @@ Run runWith(bool drawAtOnce, const std::string& program, const std::string& tail
   files.files["IN.BAS"] = program;
   TextKeyInput keys("");
   PictureConsole console(keys, drawAtOnce);
-  const char* argv[] = {"tolvane", tail.c_str()};
-  int status = startProgram(commandTail(2, argv), typedCommandTail(2, argv), console, files);
+  int status = testing::startProgramOn(tail, console, files);
   console.finish();
   console.takePicture();
   return {status, console.transcript, console.pictures};

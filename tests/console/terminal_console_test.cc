@@ -85,7 +85,9 @@ TEST(TerminalConsole, CtrlCAtAPromptBreaksAndGivesTheTerminalBack) {
   int prompt = rowStarting(vt, std::string(kInputPrompt) + "PR");
   ASSERT_NE(prompt, 0);
   EXPECT_EQ(vt.row(prompt + 1), "*Break*");
-  EXPECT_EQ(vt.cursorRow(), prompt + 2);
+  // Standard error tells of it on the row below, once the terminal is given back.
+  EXPECT_EQ(vt.row(prompt + 2), "tolvane: *Break*");
+  EXPECT_EQ(vt.cursorRow(), prompt + 3);
   EXPECT_TRUE(testing::sameModes(before, run.modes()));
   EXPECT_TRUE(dir.entries().empty());
 
@@ -235,7 +237,8 @@ TEST(TerminalConsole, BreakDuringAPassEndsTheRowAndShowsBreakInTheCurrentColour)
   EXPECT_EQ(vt.row(row), "*Break*");
   EXPECT_EQ(vt.row(row - 1), "            49") << "the row in hand, ended";
   EXPECT_EQ(vt.foreground(row, 1), 92) << "in the colour of the counter, the current one";
-  EXPECT_EQ(vt.cursorRow(), row + 1);
+  EXPECT_EQ(vt.row(row + 1), "tolvane: *Break*");
+  EXPECT_EQ(vt.cursorRow(), row + 2);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "PROG.BAS"}))
       << "no temporary file left";
   EXPECT_EQ(dir.read("OUT.BAS"), "older\r\n");

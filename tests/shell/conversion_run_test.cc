@@ -122,7 +122,8 @@ TEST(ConversionRun, StopsWhenTheInputCannotBeOpened) {
   auto missing = runBinary(dir.path(), {"missing", "out"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(rowsOf(missing.output), concat({kBanner, kCannotOpenInPassOne}));
-  EXPECT_EQ(missing.errors, "tolvane: MISSING.BAS: Cannot open input file\n");
+  EXPECT_EQ(missing.errors,
+            "tolvane: missing.bas: Cannot open input file: no such file or directory\n");
 
   // Only Enter at the prompt: the name ".BAS", which does not exist either.
   auto enterOnly = runBinary(dir.path(), {}, "\nout\n");
@@ -131,7 +132,9 @@ TEST(ConversionRun, StopsWhenTheInputCannotBeOpened) {
             concat({kBanner,
                     {"Enter name of input file: [*.BAS]", "Enter name of output file: [*.BAS] out"},
                     kCannotOpenInPassOne}));
-  EXPECT_EQ(enterOnly.errors, "tolvane: .BAS: Cannot open input file\n");
+  EXPECT_EQ(enterOnly.errors,
+            "tolvane: .bas: Cannot open input file: bad file name: nothing in front of the "
+            "extension\n");
   EXPECT_TRUE(dir.entries().empty());
 }
 
@@ -142,8 +145,12 @@ TEST(ConversionRun, StopsWhenTheOutputCannotBeCreated) {
     std::string errors;
   };
   const Case cases[] = {
-      {{"same", "same"}, 3, "tolvane: SAME.BAS: Cannot create output file\n"},
-      {{"same", "nodir/out"}, 3, "tolvane: NODIR/OUT.BAS: Cannot create output file\n"}};
+      {{"same", "same"},
+       3,
+       "tolvane: same.bas: Cannot create output file: the same file as the input\n"},
+      {{"same", "nodir/out"},
+       3,
+       "tolvane: nodir/out.bas: Cannot create output file: no such directory\n"}};
   for (const auto& c : cases) {
     TempDir dir;
     dir.write("SAME.BAS", kProgram);
@@ -184,7 +191,7 @@ TEST(ConversionRun, TakesEightThousandLinesButNotOneMore) {
             concat({kBanner,
                     {"", "Pass 1 -- Scanning line numbers", "",
                      "Input file too large (more than 8000 lines): Aborting process"}}));
-  EXPECT_EQ(refused.errors, "tolvane: Input file too large (more than 8000 lines)\n");
+  EXPECT_EQ(refused.errors, "tolvane: huge.bas: Input file too large (more than 8000 lines)\n");
   EXPECT_EQ(dir.read("OLD.BAS"), "older output\r\n");
 }
 
@@ -205,7 +212,7 @@ TEST(ConversionRun, ReportsUndefinedReferencesAndTouchesNoOutput) {
                "Undefined line number (900) in goto:", "30 on x goto 500, 900", "",
                " 4 error(s) found, aborting conversion."}});
   EXPECT_EQ(rowsOf(run.output), expected);
-  EXPECT_EQ(run.errors, "tolvane: 4 error(s) found, aborting conversion.\n");
+  EXPECT_EQ(run.errors, "tolvane: refs.bas: 4 error(s) found, aborting conversion.\n");
   EXPECT_EQ(dir.read("OUT.BAS"), std::string(10000, 'o'));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "REFS.BAS"}));
 
@@ -221,9 +228,10 @@ TEST(ConversionRun, PromptIsShownBeforeItsAnswerAndEndedInputFails) {
   const struct {
     std::vector<std::string> args;
     std::string prompt;
+    std::string where;
   } cases[] = {
-      {{}, "Enter name of input file: [*.BAS]"},
-      {{"prog"}, "Enter name of output file: [*.BAS]"},
+      {{}, "Enter name of input file: [*.BAS]", " at the prompt for the input file"},
+      {{"prog"}, "Enter name of output file: [*.BAS]", " at the prompt for the output file"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -243,8 +251,10 @@ TEST(ConversionRun, PromptIsShownBeforeItsAnswerAndEndedInputFails) {
     auto run = runBinary(dir.path(), c.args, options);
     EXPECT_TRUE(promptSeen) << c.prompt;
     EXPECT_EQ(run.status, 2) << c.prompt;
-    EXPECT_EQ(rowsOf(run.output), concat({kBanner, {c.prompt, "Input past end of file"}}));
-    EXPECT_EQ(run.errors, "tolvane: Input past end of file\n");
+    EXPECT_EQ(rowsOf(run.output),
+              concat({kBanner, {c.prompt, "Input past end of file" + c.where}}));
+    EXPECT_EQ(run.errors,
+              "tolvane: Input past end of file" + c.where + ": the input ended at a prompt\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"PROG.BAS"});
   }
 }

@@ -28,7 +28,7 @@ TEST(UntrappedFailure, AFullDiskEndsTheRunAndKeepsTheOldFile) {
   TextKeyInput keys("");
   std::string transcript;
   PlainConsole console(keys, [&](std::string_view line) { transcript += line; });
-  int status = startProgram("IN OUT", "IN OUT", console, fs);
+  int status = testing::startProgramOn("IN OUT", console, fs);
   console.finish();
   EXPECT_EQ(status, kExitFailure);
   EXPECT_EQ(lastRow(transcript), "Disk full in Pass 3, closing the output file");
@@ -82,7 +82,7 @@ TEST(UntrappedFailure, MemoryRunningOutFailsTheRunUntilTheNewFileIsInPlace) {
       }
       transcript += line;
     });
-    int status = startProgram("IN OUT", "IN OUT", console, fs);
+    int status = testing::startProgramOn("IN OUT", console, fs);
     console.finish();
     EXPECT_TRUE(failed) << c.row;
     EXPECT_EQ(status, c.status) << c.row;

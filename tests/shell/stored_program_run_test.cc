@@ -61,7 +61,7 @@ TEST(StoredProgramRun, DamageIsShownInTheWarningColourAndNoted) {
   dir.write("IN.BAS", kOutOfOrder);
   auto plain = testing::runBinary(dir.path(), {"in", "out"});
   EXPECT_EQ(plain.status, 1);
-  EXPECT_EQ(plain.errors, "tolvane: IN.BAS: Damaged program: line 10 follows line 20\n");
+  EXPECT_EQ(plain.errors, "tolvane: in.bas: Damaged program: line 10 follows line 20\n");
   EXPECT_FALSE(dir.exists("OUT.BAS"));
 
   testing::PtyRun run(dir.path(), {"in", "out"});
@@ -91,7 +91,7 @@ TEST(StoredProgramRun, AHugeStoredFileIsRefusedWithoutBeingReadWhole) {
   if (!kSanitized) options.addressSpaceLimit = 256ll << 20;
   auto run = testing::runBinary(dir.path(), {"in", "out"}, options);
   EXPECT_EQ(run.status, 1) << run.output << run.errors;
-  EXPECT_EQ(run.errors, "tolvane: Input file too large (more than 8000 lines)\n");
+  EXPECT_EQ(run.errors, "tolvane: in.bas: Input file too large (more than 8000 lines)\n");
   EXPECT_EQ(dir.read("OUT.BAS"), "kept");
 }
 

@@ -1,5 +1,7 @@
 #include "support/memory_run.h"
 
+#include <vector>
+
 #include "console/key_input.h"
 #include "console/plain_console.h"
 #include "process/process.h"
@@ -9,6 +11,20 @@
 
 namespace tolvane::testing {
 
+int startProgramOn(const std::string& typedTail, Console& console, FileSystem& fs) {
+  std::vector<std::string> arguments{"tolvane", ""};
+  for (char c : typedTail) {
+    if (c == ' ')
+      arguments.emplace_back();
+    else
+      arguments.back() += c;
+  }
+  if (typedTail.empty()) arguments.pop_back();
+  std::vector<const char*> argv;
+  for (const auto& argument : arguments) argv.push_back(argument.c_str());
+  return startProgram(static_cast<int>(argv.size()), argv.data(), console, fs);
+}
+
 MemoryRunResult runInMemory(const std::string& typedTail, std::map<std::string, std::string> files,
                             const std::string& keys) {
   MemoryRunResult result;
@@ -16,9 +32,7 @@ MemoryRunResult runInMemory(const std::string& typedTail, std::map<std::string, 
   fs.files = std::move(files);
   TextKeyInput input(keys);
   PlainConsole console(input, [&result](std::string_view line) { result.transcript += line; });
-  const char* argv[] = {"tolvane", typedTail.c_str()};
-  int argc = typedTail.empty() ? 1 : 2;
-  result.status = startProgram(commandTail(argc, argv), typedCommandTail(argc, argv), console, fs);
+  result.status = startProgramOn(typedTail, console, fs);
   console.finish();
   result.files = std::move(fs.files);
   return result;

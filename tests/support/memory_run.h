@@ -3,7 +3,14 @@
 #include <map>
 #include <string>
 
+#include "console/console.h"
+#include "files/file_system.h"
+
 namespace tolvane::testing {
+
+/// startProgram on a command line typed to a shell without quotes: every blank of typedTail
+/// stands between two arguments.
+int startProgramOn(const std::string& typedTail, Console& console, FileSystem& fs);
 
 /// What a whole run in memory left behind.
 struct MemoryRunResult {

@@ -48,6 +48,11 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
   tcgetattr(slave_, &initialModes_);
   int in[2] = {-1, -1};
   if (options.pipedInput && pipe(in) != 0) std::abort();
+  int inputFile = -1;
+  if (!options.inputPath.empty()) {
+    inputFile = open(options.inputPath.c_str(), O_RDONLY);
+    if (inputFile < 0) std::abort();
+  }
   int out = -1;
   if (!options.outputFile.empty()) {
     out = open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -67,15 +72,16 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
   if (pid_ == 0) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
-    dup2(options.pipedInput ? in[0] : slave_, 0);
+    dup2(inputFile >= 0 ? inputFile : options.pipedInput ? in[0] : slave_, 0);
     dup2(out >= 0 ? out : slave_, 1);
     dup2(slave_, 2);
-    for (int fd : {master_, slave_, in[0], in[1], out})
+    for (int fd : {master_, slave_, in[0], in[1], out, inputFile})
       if (fd > 2) close(fd);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     execBinary(args);
   }
   if (out >= 0) close(out);
+  if (inputFile >= 0) close(inputFile);
   if (options.pipedInput) {
     close(in[0]);
     fcntl(in[1], F_SETFL, 0);  // the rest, more than the pipe holds, as the run takes it

@@ -30,6 +30,11 @@ namespace {
   // A pipe end that already had the number keeps its close-on-exec mark through dup2.
   if (options.stdinClosed) {
     close(0);
+  } else if (!options.inputPath.empty()) {
+    int opened = open(options.inputPath.c_str(), O_RDONLY);
+    if (opened < 0) _exit(126);
+    dup2(opened, 0);
+    close(opened);
   } else {
     dup2(in, 0);
     fcntl(0, F_SETFD, 0);

@@ -49,6 +49,9 @@ struct BinaryOptions {
   int timeoutSeconds = 30;
   /// Standard input is closed: file descriptor 0 is not open at all.
   bool stdinClosed = false;
+  /// When not empty, standard input is this path (a directory too) opened for reading, in place
+  /// of the pipe that feeds input.
+  std::string inputPath;
   /// Standard output is closed: file descriptor 1 is not open at all.
   bool stdoutClosed = false;
   /// Standard input stays open behind input until the watcher closes it (or the run ends).

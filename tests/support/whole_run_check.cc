@@ -9,6 +9,7 @@
 #include "process/process.h"
 #include "shell/start.h"
 #include "support/memory_file_system.h"
+#include "support/memory_run.h"
 #include "support/text_key_input.h"
 
 namespace tolvane::testing {
@@ -43,8 +44,7 @@ Run runOnce(std::string_view bytes, const char* typedTail, const char* keys) {
   fs.files[kOutputName] = kOlderOutput;
   TextKeyInput input(keys);
   PlainConsole console(input, [&run](std::string_view line) { run.transcript += line; });
-  const char* argv[] = {"tolvane", typedTail};
-  run.status = startProgram(commandTail(2, argv), typedCommandTail(2, argv), console, fs);
+  run.status = testing::startProgramOn(typedTail, console, fs);
   const Screen& screen = console.screen();
   if (screen.rows() != 25 && screen.rows() != 43)
     run.screenProblem = "screen has " + std::to_string(screen.rows()) + " rows";
