@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace tolvane {
 /// The bytes of the run's input, read through its one open file as the first pass asks for them
 /// and kept, so that every later pass reads the same version of the file, however it changes on
 /// disk meanwhile.
+///
+/// A text's NULs are dropped by every reader, so each run of them is kept as one NUL, which
+/// reads the same: what is held is bounded by the bytes a pass can use, not by the file's size.
+/// A stored program's NULs are its data, and are all kept.
 class InputBuffer {
  public:
   /// A buffer over stream, empty so far.
@@ -25,7 +30,12 @@ class InputBuffer {
   /// Ends reading from the file: the bytes read so far are the input from now on.
   void stopReading() noexcept { reading_ = false; }
   /// Puts bytes in place of what was read (a form of the file decoded from it); reading stops.
+  /// Every byte of that form is data, 26 included: it ends at its physical end.
   void replace(std::string bytes);
+
+  /// The byte that ends the input wherever it stands: 26 in a file as read, none (-1, which no
+  /// byte is) in a decoded form.
+  int endOfFileByte() const { return endOfFileByte_; }
 
   /// True when an LF alone ends a line: the input holds no CR before its end (its first byte
   /// 26, or the physical end), so it never came from the interpreter, which ends every line it
@@ -61,13 +71,23 @@ class InputBuffer {
  private:
   void makeRoom(size_t needed);
   bool decideLfEndsLines();
+  void keepSqueezed(size_t at, size_t count);
+
+  static constexpr std::align_val_t kReadAlignment{64};
+  struct FreeRoom {
+    void operator()(char* room) const { ::operator delete[](room, kReadAlignment); }
+  };
+  using Room = std::unique_ptr<char[], FreeRoom>;
 
   std::unique_ptr<InputStream> stream_;
   // Room that is written before it is read, so it is taken without being filled first.
-  std::unique_ptr<char[]> bytes_;
+  Room bytes_;
   size_t size_ = 0;
   size_t room_ = 0;
   bool reading_ = true;
+  // Known once the first byte is read: a stored program's bytes are kept as they are.
+  std::optional<bool> squeezing_;
+  int endOfFileByte_ = 26;
   std::optional<bool> lfEndsLines_;
   std::vector<KnownLine> known_;
 };

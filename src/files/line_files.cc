@@ -138,8 +138,8 @@ bool endsRun(char c) { return c == '\r' || c == '\n' || c == '\0' || c == kEndOf
 
 void LineFiles::readLine(int n, Text& line) {
   OpenFile& f = inputFile(n);
-  if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
-    throw Failure(kInputPastEndOfFile);
+  const int endByte = f.input->endOfFileByte();
+  if (int b = peekByte(f); b == kPhysicalEnd || b == endByte) throw Failure(kInputPastEndOfFile);
   line.clear();
   const bool lfEndsLines = f.input->lfEndsLines();
   auto put = [&line](int b) {
@@ -159,7 +159,7 @@ void LineFiles::readLine(int n, Text& line) {
       }
     }
     int b = peekByte(f);
-    if (b == kPhysicalEnd || b == kEndOfFileByte) return;
+    if (b == kPhysicalEnd || b == endByte) return;
     ++f.readIndex;
     if (b == 0) continue;
     if (b == '\r') {
@@ -189,6 +189,7 @@ namespace {
 // before any line the search must decide (its end not read yet, a NUL, an LF that does not end
 // it, too long); that one is searched for when it is read. True when the line at start is noted.
 bool noteLinesAhead(InputBuffer& input, size_t start, bool lfEndsLines) {
+  const int endByte = input.endOfFileByte();
   const size_t before = input.knownLines().size();
   const std::string_view kept = input.bytes();
   // Past this no line's positions fit a KnownLine: such lines are searched for.
@@ -209,10 +210,10 @@ bool noteLinesAhead(InputBuffer& input, size_t start, bool lfEndsLines) {
       if (!lfEndsLines) break;
     } else {
       // The end-of-file byte ends the line before it, and the input; no line begins there.
-      if (*stop == kEndOfFileByte && length > 0)
+      if (static_cast<unsigned char>(*stop) == endByte && length > 0)
         input.noteLine(static_cast<size_t>(p - data), length, static_cast<size_t>(stop - data),
                        true);
-      break;  // that, or a NUL
+      break;  // that, a NUL, or a byte 26 that is data
     }
     input.noteLine(static_cast<size_t>(p - data), length, static_cast<size_t>(next - data), true);
     p = next;
@@ -236,8 +237,8 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
     readLine(n, room);
     return room;
   }
-  if (int b = peekByte(f); b == kPhysicalEnd || b == kEndOfFileByte)
-    throw Failure(kInputPastEndOfFile);
+  const int endByte = f.input->endOfFileByte();
+  if (int b = peekByte(f); b == kPhysicalEnd || b == endByte) throw Failure(kInputPastEndOfFile);
   const bool lfEndsLines = f.input->lfEndsLines();  // before any view: it may read on
   const bool first = f.linesRead == known.size();
   if (first && noteLinesAhead(*f.input, f.readIndex, lfEndsLines)) return readLineView(n, room);
@@ -253,7 +254,8 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
   // Growing may have moved the bytes: the view is taken once they are all there.
   std::string_view kept = f.input->bytes();
   int b = stop < kept.size() ? static_cast<unsigned char>(kept[stop]) : kPhysicalEnd;
-  if (b == 0 || (b == '\n' && !lfEndsLines)) {
+  // A byte 26 there ends the input, or is data (a listing's) that the search takes.
+  if (b == 0 || (b == '\n' && !lfEndsLines) || (b == kEndOfFileByte && b != endByte)) {
     f.readIndex = start;
     readLine(n, room);
     if (first) noteFirst(f, start, 0, false);

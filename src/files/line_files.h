@@ -61,7 +61,8 @@ class LineOutput {
 /// The numbered sequential line files of a run, over a file system.
 class LineFiles {
  public:
-  /// The byte that ends the data of a file, wherever it stands.
+  /// The byte that ends the data of a text file, wherever it stands; in a stored program's
+  /// listing it is data.
   static constexpr char kEndOfFileByte = 26;
 
   /// Line files whose bytes come from and go to fs.
@@ -110,9 +111,9 @@ class LineFiles {
   bool atEnd(int n) {
     OpenFile& f = inputFile(n);
     if (std::string_view kept = f.input->bytes(); f.readIndex < kept.size())
-      return kept[f.readIndex] == kEndOfFileByte;
+      return static_cast<unsigned char>(kept[f.readIndex]) == f.input->endOfFileByte();
     int b = peekByte(f);
-    return b == kPhysicalEnd || b == kEndOfFileByte;
+    return b == kPhysicalEnd || b == f.input->endOfFileByte();
   }
   /// Appends t and CR LF to output file n.
   void writeLine(int n, std::string_view t) { output(n).writeLine(t); }

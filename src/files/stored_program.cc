@@ -331,7 +331,6 @@ std::string storedProgramText(const StoredBytesReader& read) {
     if (lister.cut()) return text;
     text += "\r\n";
   }
-  text += '\x1a';
   return text;
 }
 

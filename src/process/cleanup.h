@@ -1,6 +1,6 @@
 #pragma once
 
-#include <signal.h>
+#include <cstdint>
 
 namespace tolvane {
 
@@ -19,16 +19,21 @@ bool outputCommitted() noexcept;
 void forgetEarlierOutputs() noexcept;
 /// Remembers how a signal handler gives the terminal back (nullptr: nothing to do).
 void setTerminalRestore(void (*restore)() noexcept) noexcept;
-/// Every signal whose default action ends the process (but SIGKILL) then removes the pending
-/// output, gives the terminal back and ends the process with 128 + the signal, or 0 once the
-/// output is committed; a crash (SIGABRT, SIGSEGV and the like) cleans up the same way and dies
-/// of its signal. SIGPIPE and SIGXFSZ are ignored, so that writes fail instead.
+/// Every signal whose default action ends the process (but SIGKILL; all real-time signals, 32
+/// and 33 too) then removes the pending output, gives the terminal back and ends the process
+/// with 128 + the signal, or 0 once the output is committed; a crash (SIGABRT, SIGSEGV and the
+/// like) cleans up the same way and dies of its signal, but for one sent by another process
+/// once the output is committed, which ends it with 0. SIGPIPE and SIGXFSZ are ignored, so that
+/// writes fail instead.
 void installSignalCleanup();
 /// Runs the same cleanup a signal would, for an end that skips the normal path.
 void runEmergencyCleanup() noexcept;
+/// Ends the process as a break does where the run cannot take it at its next step: the cleanup,
+/// the note on standard error when asked for, exit status 130.
+[[noreturn]] void endAtBreak() noexcept;
 
-/// Holds the ending signals back for a short step that cannot stop the process, so that the
-/// step and what records it are not cut apart.
+/// Holds the ending signals (and the crashes another process may send) back for a short step
+/// that cannot stop the process, so that the step and what records it are not cut apart.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld() noexcept;
@@ -37,7 +42,7 @@ class EndingSignalsHeld {
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
  private:
-  sigset_t previous_;
+  uint64_t previous_ = 0;  // the signals held before, as the kernel keeps them
 };
 
 }  // namespace tolvane

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "process/break_request.h"
+#include "process/cleanup.h"
 #include "process/standard_streams.h"
 
 namespace tolvane {
@@ -11,6 +13,10 @@ namespace tolvane {
 void writeToStream(int fd, std::string_view bytes) noexcept {
   while (!bytes.empty()) {
     ssize_t put = write(fd, bytes.data(), bytes.size());
+    // A write that Ctrl+C cuts short was waiting (a full pipe, a terminal held): the break ends
+    // the run here, as it ends a read that waits, since the run's next step would wait again.
+    bool cut = (put < 0 && errno == EINTR) || (put >= 0 && static_cast<size_t>(put) < bytes.size());
+    if (cut && breakAsked()) endAtBreak();
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(put));

@@ -8,7 +8,8 @@ namespace tolvane {
 inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
 
-/// Writes all of bytes to stream fd; a closed or broken stream stops nothing.
+/// Writes all of bytes to stream fd; a closed or broken stream stops nothing. A write that waits
+/// (a full pipe) and is cut short by a break asked for ends the process as a break.
 void writeToStream(int fd, std::string_view bytes) noexcept;
 
 /// Opens the null device on each of standard input, output and error that is closed, so that no

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/live_file_system.h"
 #include "support/failure_words.h"
 #include "support/line_reading.h"
 #include "support/memory_file_system.h"
@@ -14,7 +15,9 @@ namespace {
 
 using testing::failureWords;
 using testing::isOpen;
+using testing::LiveFileSystem;
 using testing::readLine;
+using testing::readToEnd;
 
 std::string bytes(const char* b, size_t n) { return std::string(b, n); }
 
@@ -118,6 +121,29 @@ TEST(ReadLine, LongLinesAndBlockBorders) {
             (std::vector<Text>{std::string(32000, 'a'), std::string(32000, 'b'), third, "d"}));
   EXPECT_EQ(linesOf(first + third + "\n\rd\r\n"),
             (std::vector<Text>{std::string(32000, 'a'), std::string(32000, 'b'), third + "\n\rd"}));
+}
+
+// A run of NULs reads as one NUL does, wherever one changes the reading (behind a CR, between
+// LFs, at the end), also across the borders of the blocks read; and only one is held.
+TEST(ReadLine, ARunOfNulsReadsAsOneAndIsHeldAsOne) {
+  for (std::string c :
+       {"A\n#\rB\r\n", "A\r#\nB", "A#B\r\n", "A\r\n#", "A\n#\nB\r\n", "#", "A\n#B\n", "#\xff"}) {
+    std::string one, many;
+    for (char b : c) {
+      one += b == '#' ? std::string(1, '\0') : std::string(1, b);
+      many += b == '#' ? std::string(3 << 20, '\0') : std::string(1, b);
+    }
+    EXPECT_EQ(linesOf(many), linesOf(one)) << ::testing::PrintToString(one);
+  }
+  LiveFileSystem fs;
+  fs.content = "10 A\r\n" + std::string(10 << 20, '\0') + "20 B\r\n" + std::string(100, '\0');
+  LineFiles files(fs);
+  files.openInput(Text("IN"), 1);
+  EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 A", "20 B", ""}));
+  EXPECT_EQ(fs.bytesRead, fs.content.size());
+  EXPECT_EQ(files.keptInput()->bytes(), bytes("10 A\r\n\0"
+                                              "20 B\r\n\0",
+                                              14));
 }
 
 TEST(AtEnd, LooksWithoutReading) {

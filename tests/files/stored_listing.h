@@ -35,8 +35,8 @@ inline std::string tokenised(const std::vector<StoredLine>& lines,
 inline std::string listed(const std::string& tokens) {
   std::string text = storedProgramText(tokenised({{10, tokens}}));
   EXPECT_EQ(text.substr(0, 3), "10 ");
-  EXPECT_EQ(text.substr(text.size() - 3), "\r\n\x1a");
-  return text.substr(3, text.size() - 6);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  return text.substr(3, text.size() - 5);
 }
 
 /// A line's tokens and the text they list as.

@@ -115,16 +115,23 @@ TEST(StoredProgram, TokensStayBytesInStringsRemarksAndData) {
       {"\x91\"a\nb\"", "PRINT\"a\nb\""},
       {"\x84 a\nb", "DATA a\n\rb"},
       {"\x8f a\nb", "REM a\nb"},
+      // A byte 26 is data wherever it is a byte of its own (in code it is the digit 9).
+      {"\x8f a\x1a"
+       "b",
+       "REM a\x1a"
+       "b"},
+      {"\x91\"\x1a\"", "PRINT\"\x1a\""},
+      {"\x84 \x1a,b", "DATA \x1a,b"},
   };
   for (const auto& c : cases) EXPECT_EQ(listed(c.tokens), c.text) << c.text;
 }
 
 TEST(StoredProgram, LineChainEndsAtTheZeroLink) {
   EXPECT_EQ(storedProgramText(tokenised({{10, "\x91"}, {20, "\x81"}, {65535, ""}})),
-            "10 PRINT\r\n20 END\r\n65535 \r\n\x1a");
+            "10 PRINT\r\n20 END\r\n65535 \r\n");
   // What stands behind the zero link is never read, whatever it holds.
-  EXPECT_EQ(storedProgramText(tokenised({{0, "\x81"}}, "\x1a\xff\x00garbage"s)), "0 END\r\n\x1a");
-  EXPECT_EQ(storedProgramText(tokenised({}, "")), "\x1a");
+  EXPECT_EQ(storedProgramText(tokenised({{0, "\x81"}}, "\x1a\xff\x00garbage"s)), "0 END\r\n");
+  EXPECT_EQ(storedProgramText(tokenised({}, "")), "");
 }
 
 // A file of tests/data/stored.
@@ -156,7 +163,7 @@ TEST(StoredProgram, ReadOnlyAsFarAsThePassesCanRead) {
   CountedReader longChain{many, '\xee'};
   std::string text = storedProgramText(std::ref(longChain));
   EXPECT_EQ(lineEnds(text), 8001u) << "the first pass reads 8001 lines and stops";
-  EXPECT_EQ(text.substr(text.size() - 13), "8000 GOTO 0\r\n") << "the 8001st line, no end byte";
+  EXPECT_EQ(text.substr(text.size() - 13), "8000 GOTO 0\r\n") << "the 8001st line";
   EXPECT_LT(longChain.asked, many.size() * 8001 / 9000);
 
   // A line without end is listed a little past the longest text, which fails the first pass.
@@ -169,7 +176,7 @@ TEST(StoredProgram, ReadOnlyAsFarAsThePassesCanRead) {
 
   // A CR in a string ends a line for the passes, so it starts the count anew.
   std::string crs = "\x91\"" + std::string(20000, 'x') + "\r" + std::string(20000, 'x');
-  EXPECT_EQ(storedProgramText(tokenised({{10, crs}})), "10 PRINT\"" + crs.substr(2) + "\r\n\x1a");
+  EXPECT_EQ(storedProgramText(tokenised({{10, crs}})), "10 PRINT\"" + crs.substr(2) + "\r\n");
 }
 
 TEST(StoredProgram, ReadInSmallBlocksListsAsReadWhole) {
@@ -212,8 +219,9 @@ TEST(StoredProgram, TokenisedAndProtectedFixturesListAsTheEmulatorLists) {
     std::string protectedForm = slurp(fixture(std::string(name) + ".PRO"));
     ASSERT_EQ(tokenisedForm.front(), '\xff') << name;
     ASSERT_EQ(protectedForm.front(), '\xfe') << name;
-    EXPECT_TRUE(storedProgramText(tokenisedForm) == text) << name;
-    EXPECT_TRUE(storedProgramText(protectedForm) == text) << name;
+    // The emulator's text file ends with a byte 26; the listing's lines end at the chain's end.
+    EXPECT_TRUE(storedProgramText(tokenisedForm) + "\x1a" == text) << name;
+    EXPECT_TRUE(storedProgramText(protectedForm) + "\x1a" == text) << name;
   }
 }
 

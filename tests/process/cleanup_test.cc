@@ -1,9 +1,12 @@
+// The ends the signals give, in a child process that set up the cleanup: before the new file is
+// in place each ends the process as its signal; after it, a signal from another process finds
+// the run finished (status 0), while a fault of the process itself still ends it as the fault.
+// Each end gives the terminal back and removes only the output still pending.
 #include "process/cleanup.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,12 +15,101 @@
 
 #include "support/child_run.h"
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 
 namespace tolvane {
 namespace {
 
-using testing::runInChild;
-using testing::TempDir;
+// Makes the file pending in dir the output an ending signal must remove.
+void pendingOutputIn(const testing::TempDir& dir) {
+  dir.write("pending", "half written");
+  setPendingOutput(open(dir.path().c_str(), O_RDONLY | O_DIRECTORY), "pending");
+}
+
+// Sends sig to the calling process from a process of its own, with kill or with sigqueue.
+void sendFromAnotherProcess(int sig, bool queued) {
+  pid_t target = getpid();
+  if (fork() == 0) {
+    if (queued) {
+      sigqueue(target, sig, sigval{7});
+    } else {
+      kill(target, sig);
+    }
+    _exit(0);
+  }
+}
+
+struct EndCase {
+  const char* name;
+  bool committed;
+  // Brings the signal about in the child.
+  void (*cause)();
+  int status;
+  // Only where the sanitizers leave the signal to the cleanup.
+  bool sanitizerOwns = false;
+};
+
+class SignalEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(SignalEnd, EndsAsItsCauseSays) {
+  const EndCase& c = GetParam();
+  if (c.sanitizerOwns && testing::kSanitized) GTEST_SKIP() << "the sanitizer reports this itself";
+  testing::TempDir dir;
+  auto end = testing::runInChild([&c, &dir] {
+    installSignalCleanup();
+    pendingOutputIn(dir);
+    if (c.committed) markOutputCommitted();
+    c.cause();
+    for (int i = 0; i < 500; ++i) usleep(10000);  // the signal comes meanwhile
+    return std::string("not ended");
+  });
+  EXPECT_EQ(end.status, c.status);
+  EXPECT_EQ(end.report, "");
+  EXPECT_FALSE(dir.exists("pending")) << "the cleanup did not run";
+}
+
+volatile int* volatile nowhere = nullptr;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cleanup, SignalEnd,
+    ::testing::Values(
+        EndCase{"KilledWithSegfaultAfterTheRename", true,
+                [] { sendFromAnotherProcess(SIGSEGV, false); }, 0, true},
+        EndCase{"QueuedBusErrorAfterTheRename", true, [] { sendFromAnotherProcess(SIGBUS, true); },
+                0, true},
+        EndCase{"KilledWithAbortAfterTheRename", true,
+                [] { sendFromAnotherProcess(SIGABRT, false); }, 0},
+        EndCase{"KilledWithAbortBeforeTheRename", false,
+                [] { sendFromAnotherProcess(SIGABRT, false); }, 128 + SIGABRT},
+        EndCase{"OwnAbortAfterTheRename", true, [] { std::abort(); }, 128 + SIGABRT},
+        EndCase{"OwnFaultAfterTheRename", true, [] { *nowhere = 1; }, 128 + SIGSEGV, true},
+        EndCase{"ThreadSignal32BeforeTheRename", false, [] { sendFromAnotherProcess(32, false); },
+                160},
+        EndCase{"ThreadSignal33AfterTheRename", true, [] { sendFromAnotherProcess(33, true); }, 0}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+// Held, the two signals the C library keeps for its threads wait as the others do, and come once
+// they are let go.
+TEST(Cleanup, TheThreadSignalsAreHeldWithTheOthers) {
+  testing::TempDir dir;
+  auto end = testing::runInChild([&dir] {
+    installSignalCleanup();
+    pendingOutputIn(dir);
+    {
+      EndingSignalsHeld held;
+      kill(getpid(), 32);
+      usleep(100000);
+      sigset_t pending;
+      sigpending(&pending);
+      if (sigismember(&pending, 32) != 1) return std::string("signal 32 was not held");
+      if (!dir.exists("pending")) return std::string("the held signal ended the process");
+    }
+    return std::string("not ended");
+  });
+  EXPECT_EQ(end.status, 160);
+  EXPECT_EQ(end.report, "");
+  EXPECT_FALSE(dir.exists("pending")) << "the cleanup did not run";
+}
 
 int restoredFd = -1;
 void noteRestore() noexcept {
@@ -38,7 +130,6 @@ TEST(Cleanup, AnEndingSignalRemovesThePendingOutputAndEndsAsTheRunStands) {
   const Case cases[] = {
       {"pending", [] {}, SIGTERM, 128 + SIGTERM, false},
       {"pending, a real-time signal", [] {}, SIGRTMIN + 1, 128 + SIGRTMIN + 1, false},
-      {"pending, a crash", [] {}, SIGABRT, 128 + SIGABRT, false},
       {"cleared", [] { clearPendingOutput(); }, SIGUSR1, 128 + SIGUSR1, true},
       {"committed",
        [] {
@@ -55,12 +146,10 @@ TEST(Cleanup, AnEndingSignalRemovesThePendingOutputAndEndsAsTheRunStands) {
       {"ignored signal", [] {}, SIGPIPE, 0, true},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    testing::TempDir dir;
     dir.write(".tolvane-test", "half");
     dir.write("restored", "");
-    auto result = runInChild([&] {
-      rlimit noCore{0, 0};  // the crash leaves no core behind
-      setrlimit(RLIMIT_CORE, &noCore);
+    auto result = testing::runInChild([&] {
       installSignalCleanup();
       restoredFd = open(dir.file("restored").c_str(), O_WRONLY);
       setTerminalRestore(noteRestore);
@@ -81,9 +170,9 @@ TEST(Cleanup, AnEndingSignalRemovesThePendingOutputAndEndsAsTheRunStands) {
 }
 
 TEST(Cleanup, TheEmergencyCleanupRemovesThePendingOutputOnce) {
-  TempDir dir;
+  testing::TempDir dir;
   dir.write(".tolvane-test", "half");
-  auto result = runInChild([&] {
+  auto result = testing::runInChild([&] {
     setPendingOutput(open(dir.path().c_str(), O_RDONLY | O_DIRECTORY), ".tolvane-test");
     runEmergencyCleanup();
     // A file of the same name made afterwards is no longer the run's.

@@ -1,11 +1,18 @@
 // The real binary under faults and hostile input: each run ends with its message and exit status,
 // within a time bound, and loses nothing (the input unchanged, an older output intact, no
 // temporary file left behind).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -104,12 +111,13 @@ TEST_P(SignalDuringPass3, RemovesTheTemporaryFileAndKeepsTheOlderOutput) {
   expectSameEntries(before, snapshot(scene.dir));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SignalDuringPass3,
-                         ::testing::Values(SignalCase{"Interrupt", SIGINT, 130},
-                                           SignalCase{"Terminate", SIGTERM, 143},
-                                           SignalCase{"HangUp", SIGHUP, 129},
-                                           SignalCase{"Quit", SIGQUIT, 131}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SignalDuringPass3,
+    ::testing::Values(SignalCase{"Interrupt", SIGINT, 130}, SignalCase{"Terminate", SIGTERM, 143},
+                      SignalCase{"HangUp", SIGHUP, 129}, SignalCase{"Quit", SIGQUIT, 131},
+                      // The C library keeps these two for its threads.
+                      SignalCase{"ThreadSignal32", 32, 160}, SignalCase{"ThreadSignal33", 33, 161}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct SameFileCase {
   const char* name;
@@ -257,6 +265,46 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"OnlyNulBytes", std::string(1000, '\0'), 0, "Number of lines: 1", ""}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
+// A line, a hole of 2 GiB (NULs the file system does not store) and what follows: the NULs are
+// dropped as they are read, so the run takes little memory and time, and still reads what
+// stands behind them.
+TEST(Faults, AHoleOfNulBytesIsReadInLittleMemoryAndTime) {
+  struct Case {
+    std::string behind;
+    const char* lines;
+    std::string sameAs;  // a file without the hole that converts to the same new file
+  };
+  const Case cases[] = {
+      {"", "Number of lines: 2", "10 GOTO 10\r\n\r\n"},
+      {"20 PRINT 2\r\n", "Number of lines: 2", "10 GOTO 10\r\n20 PRINT 2\r\n"},
+  };
+  for (const auto& c : cases) {
+    Scene scene("10 GOTO 10\r\n");
+    std::filesystem::resize_file(scene.dir.file("IN.BAS"), 2ull << 30);
+    {
+      FILE* in = fopen(scene.dir.file("IN.BAS").c_str(), "ab");
+      ASSERT_NE(in, nullptr);
+      fputs(c.behind.c_str(), in);
+      fclose(in);
+    }
+    BinaryOptions options;
+    options.timeoutSeconds = 30;
+    if (!kSanitized) options.addressSpaceLimit = 256ll << 20;
+    auto began = std::chrono::steady_clock::now();
+    auto result = scene.run(options);
+    auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_TRUE(contains(result.output, c.lines)) << result.output;
+    if (!kSanitized) {
+      EXPECT_LT(took, std::chrono::seconds(10));
+    }
+    EXPECT_EQ(scene.dir.entries(), (std::vector<std::string>{"IN.BAS", "OUT.BAS"}));
+    Scene plain(c.sameAs);
+    ASSERT_EQ(plain.run().status, 0);
+    EXPECT_EQ(scene.dir.read("OUT.BAS"), plain.dir.read("OUT.BAS"));
+  }
+}
+
 // A program larger than the input's read buffer, so that whatever else reads the input file's
 // descriptor takes bytes the conversion then misses.
 const std::string kDisplayProgram = numberedLines(
@@ -321,6 +369,56 @@ TEST(Faults, StandardOutputClosedConvertsAsWithout) {
   EXPECT_TRUE(scene.dir.read("OUT.BAS") == plainConversion());
 }
 
+// One Ctrl+C while the run waits to write to a pipe nobody reads (`tolvane BIG OUT /d | sleep 6`)
+// ends it as a break ends a wait for a key: status 130, the note on standard error, nothing left.
+TEST(Faults, ABreakEndsAWriteToAFullPipe) {
+  Scene scene(numberedLines(3000, " PRINT \"" + std::string(100, 'x') + "\": GOTO 10"));
+  auto before = snapshot(scene.dir);
+  int out[2], err[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_addchdir_np(&actions, scene.dir.path().c_str());
+  std::string program = TOLVANE_BINARY, input = "IN.BAS", output = "OUT.BAS", display = "/D";
+  char* argv[] = {program.data(), input.data(), output.data(), display.data(), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  // Pass 3 writes its new file and echoes its lines into a pipe that has filled up.
+  const int capacity = fcntl(out[0], F_GETPIPE_SZ);
+  bool full = false;
+  for (int wait = 0; wait < 2000 && !full; ++wait) {
+    int queued = 0;
+    ioctl(out[0], FIONREAD, &queued);
+    // A row that does not fit whole waits: the pipe is full less a little.
+    full = queued > capacity - PIPE_BUF && pass3HasBegun(scene.dir);
+    if (!full) usleep(10000);
+  }
+  EXPECT_TRUE(full) << "the pipe never filled during Pass 3";
+  usleep(200000);  // the write waits by now
+  kill(pid, SIGINT);
+  int status = -1;
+  for (int wait = 0; wait < 1000 && waitpid(pid, &status, WNOHANG) == 0; ++wait) usleep(10000);
+  if (waitpid(pid, nullptr, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the break did not end the run within 10 seconds";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+  char words[256] = {};
+  EXPECT_EQ(read(err[0], words, sizeof words - 1), 17);
+  EXPECT_STREQ(words, "tolvane: *Break*\n");
+  close(out[0]);
+  close(err[0]);
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
 // Stopped with Ctrl+Z at a prompt and put in the background, the run stops again as soon as it
 // is continued, taking the terminal back; a SIGTERM sent meanwhile still ends it.
 TEST(Faults, StoppedInTheBackgroundEndsOnTerminateAndContinue) {
@@ -341,8 +439,9 @@ TEST(Faults, StoppedInTheBackgroundEndsOnTerminateAndContinue) {
 // Any signal that ends the process gives the terminal back first, the crash signals too (which
 // then end it as their default would).
 TEST(Faults, EverySignalThatEndsTheRunGivesTheTerminalBack) {
-  const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,  SIGXCPU, SIGSYS,
-                         SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN,  SIGRTMAX, SIGTRAP, SIGABRT};
+  const int signals[] = {SIGUSR1,  SIGUSR2,  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                         SIGSYS,   SIGIO,    SIGPWR,  SIGSTKFLT, 32,      33,
+                         SIGRTMIN, SIGRTMAX, SIGTRAP, SIGABRT};
   for (int sig : signals) {
     TempDir dir;
     testing::PtyRun run(dir.path(), {});

@@ -13,6 +13,7 @@
 
 #include "shell/file_scene.h"
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 #include "support/traced_run.h"
 
 namespace tolvane {
@@ -363,13 +364,26 @@ struct SignalCase {
   int signal;
 };
 
+// Every signal that ends the process, sent by another: the crash signals too, which before the
+// rename end it as their default does and after it are no fault of the run.
 std::vector<SignalCase> endingSignals() {
-  return {{"Interrupt", SIGINT},     {"Terminate", SIGTERM},      {"HangUp", SIGHUP},
-          {"Quit", SIGQUIT},         {"User1", SIGUSR1},          {"User2", SIGUSR2},
-          {"Alarm", SIGALRM},        {"VirtualAlarm", SIGVTALRM}, {"Profile", SIGPROF},
-          {"CpuLimit", SIGXCPU},     {"BadCall", SIGSYS},         {"Poll", SIGIO},
-          {"Power", SIGPWR},         {"StackFault", SIGSTKFLT},   {"FirstRealTime", SIGRTMIN},
-          {"LastRealTime", SIGRTMAX}};
+  std::vector<SignalCase> signals = {{"Interrupt", SIGINT},       {"Terminate", SIGTERM},
+                                     {"HangUp", SIGHUP},          {"Quit", SIGQUIT},
+                                     {"User1", SIGUSR1},          {"User2", SIGUSR2},
+                                     {"Alarm", SIGALRM},          {"VirtualAlarm", SIGVTALRM},
+                                     {"Profile", SIGPROF},        {"CpuLimit", SIGXCPU},
+                                     {"BadCall", SIGSYS},         {"Poll", SIGIO},
+                                     {"Power", SIGPWR},           {"StackFault", SIGSTKFLT},
+                                     {"ThreadSignal32", 32},      {"ThreadSignal33", 33},
+                                     {"FirstRealTime", SIGRTMIN}, {"LastRealTime", SIGRTMAX},
+                                     {"Abort", SIGABRT},          {"Trap", SIGTRAP}};
+  // Under the sanitizers their runtime reports these itself.
+  if (!testing::kSanitized)
+    signals.insert(signals.end(), {{"Segfault", SIGSEGV},
+                                   {"BusError", SIGBUS},
+                                   {"ArithmeticFault", SIGFPE},
+                                   {"IllegalInstruction", SIGILL}});
+  return signals;
 }
 
 // A run of the scene stopped at the first call of its kind, and sent sig there.

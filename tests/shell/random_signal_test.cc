@@ -22,6 +22,7 @@
 
 #include "shell/file_scene.h"
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 
 namespace tolvane {
 namespace {
@@ -35,7 +36,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 200;
 constexpr int kWorkers = 2;
 constexpr unsigned kSeed = 20261224;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM};
+// 32 and 33 are the two the C library keeps for its threads; the crash signals come from
+// outside, so once the new file is in place they too find the run finished.
+const std::vector<int> kSignals = [] {
+  std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, 32, 33, SIGABRT};
+  if (!testing::kSanitized) signals.insert(signals.end(), {SIGSEGV, SIGBUS});
+  return signals;
+}();
 
 // Starts the binary in directory cwd on the shared input; standard streams on the null device.
 pid_t start(const std::string& cwd) {
@@ -91,7 +98,7 @@ TEST(RandomSignals, EachRunHasFinishedOrLeftTheOldFile) {
   std::vector<RunEnd> ends(kRuns);
   std::mt19937 random(kSeed);
   for (auto& end : ends) {
-    end.signal = kSignals[random() % std::size(kSignals)];
+    end.signal = kSignals[random() % kSignals.size()];
     // Spread a little past the plain run's length, so that some runs finish first.
     end.delayMicroseconds = static_cast<long>(random() % (runMicroseconds * 5 / 4 + 1));
   }

@@ -2,9 +2,11 @@
 // text the interpreter lists for it, and a damaged one stops before Pass 1 reads a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "files/stored_program.h"
 #include "support/files.h"
 #include "support/memory_run.h"
 #include "support/pty_run.h"
@@ -38,6 +40,40 @@ TEST(StoredProgramRun, ConvertsAsItsTextForm) {
         EXPECT_TRUE(fromStored.files["OUT.BAS"] == fromText.files["OUT.BAS"]) << name << form;
       }
     }
+  }
+}
+
+std::string replacedBytes(std::string text, char from, const std::string& to) {
+  std::string out;
+  for (char c : text) out += c == from ? to : std::string(1, c);
+  return out;
+}
+
+// A byte 26 in a stored line is data: the lines come from the chain, and only a text file ends
+// at a byte 26. Such a program converts as its listing does with a plain byte in place of each
+// 26, that byte put back as 26 in the new file and drawn as the glyph of 26 on the screen.
+TEST(StoredProgramRun, AByte26InsideALineIsKeptAsData) {
+  std::string program = "\xff";
+  unsigned number = 10;
+  for (const std::string& tokens : {"\x8f Louisia\x1a"
+                                    "a IBM PC"s,
+                                    "\x91 \"x\x1ay\":\x8f\xd9\x1a"s, "\x84 1,\x1a,\"\x1a\""s,
+                                    "\x87 A$:\x89 \x0e\x0a\x00"s, "\x8f\x1a"s}) {
+    program += "\x34\x12"s + static_cast<char>(number) + '\0' + tokens + '\0';
+    number += 10;
+  }
+  program += "\0\0\x1a"s;
+  const std::string listing = storedProgramText(program);
+  ASSERT_EQ(std::count(listing.begin(), listing.end(), '\x1a'), 6) << listing;
+  const std::string standIn = replacedBytes(listing, '\x1a', "~");
+  for (const char* tail : {"IN OUT", "IN OUT /D"}) {
+    auto fromText = runInMemory(tail, {{"IN.BAS", standIn}});
+    auto fromStored = runInMemory(tail, {{"IN.BAS", program}});
+    ASSERT_EQ(fromText.status, 0) << fromText.transcript;
+    EXPECT_EQ(fromStored.status, 0) << fromStored.transcript;
+    EXPECT_NE(fromStored.transcript.find("Number of lines: 5"), std::string::npos);
+    EXPECT_EQ(fromStored.transcript, replacedBytes(fromText.transcript, '~', "\u2192")) << tail;
+    EXPECT_EQ(fromStored.files["OUT.BAS"], replacedBytes(fromText.files["OUT.BAS"], '~', "\x1a"));
   }
 }
 

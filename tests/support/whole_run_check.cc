@@ -84,10 +84,11 @@ std::string transcriptProblem(const std::string& transcript) {
 }
 
 // Source bytes CR and LF survive line reading only as LF data with at most one CR right behind
-// the LFs, and NUL and byte 26 never do; everything else the converter adds is plain text.
-std::string outputProblem(const std::string& out, bool inputHasLineFeed) {
+// the LFs, and NUL never does, nor a byte 26 of a text file (a stored program's lines may hold
+// it); everything else the converter adds is plain text.
+std::string outputProblem(const std::string& out, bool inputHasLineFeed, bool storedInput) {
   if (out.find('\0') != std::string::npos) return "NUL byte in the output";
-  if (out.find('\x1a') != std::string::npos) return "byte 26 in the output";
+  if (!storedInput && out.find('\x1a') != std::string::npos) return "byte 26 in the output";
   if (!out.empty() && (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0))
     return "output does not end with CR LF";
   for (size_t i = 0; i < out.size(); ++i) {
@@ -137,7 +138,7 @@ std::string runProblem(const Run& run, std::string_view bytes, bool displayMode)
     case kExitFinished:
       if (!finished) return "status 0 without \"Processing finished OK!\"";
       if (out == kOlderOutput) return "a finished run left the older output in place";
-      return outputProblem(out, text.find('\n') != std::string::npos);
+      return outputProblem(out, text.find('\n') != std::string::npos, isStoredProgram(bytes));
     case kExitStopped: {
       bool stopShown = false;
       for (const char* stop : kStops) stopShown = stopShown || contains(run.transcript, stop);
