@@ -1,9 +1,13 @@
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "files/disk_file_system.h"
@@ -20,6 +24,9 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 /// Names of temporaries tried before the directory counts as refusing new files.
 constexpr int kTemporaryTries = 100;
+/// The extended attribute that holds a file's access list beyond its mode bits.
+constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr char kAccessListNotKept[] = "the access list cannot be kept";
 
 FileIdentity identityOf(const struct stat& st) {
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
@@ -49,17 +56,79 @@ std::string readLink(const std::string& path) {
   }
 }
 
+/// The kernel's rule for links in shared directories, kept whatever the system's setting says,
+/// as the links are followed here: in a sticky directory all may write to, only the caller's
+/// own links and those of the directory's owner are followed.
+void checkLinkMayBeFollowed(const std::string& path, const struct stat& link) {
+  if (link.st_uid == geteuid()) return;
+  std::string directory = directoryOf(path);
+  struct stat ds;
+  if (stat(directory.empty() ? "." : directory.c_str(), &ds) != 0) throw openError(errno);
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  if ((ds.st_mode & kShared) == kShared && ds.st_uid != link.st_uid)
+    throw Failure(kPermissionDenied, "a link of another user in a sticky directory");
+}
+
 /// The file a path ends at behind its symbolic links, so that replacing it keeps the links.
 std::string followLinks(std::string path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    checkLinkMayBeFollowed(path, st);
     std::string target = readLink(path);
     if (target.empty()) throw Failure(kPathFileAccessError, "a symbolic link to no name");
     if (target.front() != '/') target = joinPath(directoryOf(path), target);
     path = target;
   }
   throw Failure(kPathFileAccessError, errorReason(ELOOP));
+}
+
+/// The inode flags (FS_APPEND_FL, FS_IMMUTABLE_FL) of the regular file leaf in directory; 0 where
+/// the file system keeps none.
+unsigned fileFlags(int directory, const char* leaf) {
+  int fd = openat(directory, leaf, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st;
+    int flags = 0;
+    bool got =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    close(fd);
+    if (got) return static_cast<unsigned>(flags);
+  }
+  // A file this user may not read: its status tells the two flags too.
+  struct statx sx;
+  if (statx(directory, leaf, AT_SYMLINK_NOFOLLOW, 0, &sx) != 0) return 0;
+  return ((sx.stx_attributes & STATX_ATTR_APPEND) != 0 ? FS_APPEND_FL : 0) |
+         ((sx.stx_attributes & STATX_ATTR_IMMUTABLE) != 0 ? FS_IMMUTABLE_FL : 0);
+}
+
+/// The flags of a directory held open.
+unsigned directoryFlags(int directory) {
+  int flags = 0;
+  return ioctl(directory, FS_IOC_GETFLAGS, &flags) == 0 ? static_cast<unsigned>(flags) : 0;
+}
+
+/// Refuses an immutable or append-only file or directory, with the reason given for each.
+void checkFlags(unsigned flags, const char* immutable, const char* appendOnly) {
+  if ((flags & FS_IMMUTABLE_FL) != 0) throw Failure(kPermissionDenied, immutable);
+  if ((flags & FS_APPEND_FL) != 0) throw Failure(kPermissionDenied, appendOnly);
+}
+
+/// The access list of the file at path as the system stores it; empty when it has none or its
+/// file system keeps none.
+std::string accessListOf(const std::string& path) {
+  for (;;) {
+    ssize_t size = lgetxattr(path.c_str(), kAccessList, nullptr, 0);
+    std::string list(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size >= 0) size = lgetxattr(path.c_str(), kAccessList, list.data(), list.size());
+    if (size >= 0) {
+      list.resize(static_cast<size_t>(size));
+      return list;
+    }
+    if (errno == ENODATA || errno == ENOTSUP) return {};
+    // Grown between the two looks: once more.
+    if (errno != ERANGE) throw Failure(openFailure(errno), kAccessListNotKept);
+  }
 }
 
 // Why a file that is there cannot be read or replaced: it is no regular file.
@@ -142,21 +211,10 @@ class DiskOutput : public OutputStream {
     throw Failure(kPathFileAccessError, "no free name for a temporary file");
   }
 
-  // The new file keeps what it may of the old one's owner and mode.
-  void takeOwnerAndMode(const struct stat* old) {
-    mode_t mode = 0666 & ~currentUmask();
-    if (old != nullptr) {
-      // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
-      bool ownerKept = fchown(fd_, old->st_uid, old->st_gid) == 0;
-      struct stat now;
-      if (!ownerKept && fstat(fd_, &now) == 0)
-        ownerKept = now.st_uid == old->st_uid && now.st_gid == old->st_gid;
-      // Set-user and set-group rights go with the owner they were given for.
-      mode = old->st_mode & (ownerKept ? 07777 : 01777);
-    }
-    // After the owner, as a change of owner clears the set-user and set-group bits. A file
-    // system without modes keeps its own.
-    [[maybe_unused]] int modeKept = fchmod(fd_, mode);
+  /// The file this one replaces, with its access list ("" for none), to be kept at the end.
+  void replaces(const struct stat& old, std::string accessList) {
+    old_ = old;
+    accessList_ = std::move(accessList);
   }
 
   void write(const char* bytes, size_t n) override {
@@ -171,6 +229,9 @@ class DiskOutput : public OutputStream {
   }
 
   void commit() override {
+    // After the last write, which clears set-user-ID and set-group-ID; before the sync, which
+    // then makes them last with the content.
+    takeOwnerAndMode();
     // A file system without fsync (EINVAL) has nothing more to sync.
     while (fsync(fd_) != 0) {
       if (errno == EINVAL) break;
@@ -211,11 +272,41 @@ class DiskOutput : public OutputStream {
   }
 
  private:
+  // The new file keeps what it may of the old one's owner, access list and mode.
+  void takeOwnerAndMode() {
+    mode_t mode = 0666 & ~currentUmask();
+    if (old_) {
+      // Keeping the owner needs privilege; without it the file is the user's own, as any new one.
+      bool ownerKept = fchown(fd_, old_->st_uid, old_->st_gid) == 0;
+      struct stat now;
+      if (!ownerKept && fstat(fd_, &now) == 0)
+        ownerKept = now.st_uid == old_->st_uid && now.st_gid == old_->st_gid;
+      // Set-user and set-group rights go with the owner they were given for.
+      mode = old_->st_mode & (ownerKept ? 07777 : 01777);
+      takeAccessList();
+    }
+    // After the owner and the list, as a change of owner clears the set-user and set-group bits
+    // and a list may clear set-group. A file system without modes keeps its own.
+    [[maybe_unused]] int modeKept = fchmod(fd_, mode);
+  }
+
+  // The old file's list, or none when it had none: a list the directory's default gave the
+  // temporary would grant what the old file did not.
+  void takeAccessList() {
+    int kept = accessList_.empty()
+                   ? fremovexattr(fd_, kAccessList)
+                   : fsetxattr(fd_, kAccessList, accessList_.data(), accessList_.size(), 0);
+    if (kept != 0 && !(accessList_.empty() && (errno == ENODATA || errno == ENOTSUP)))
+      throw Failure(writeFailure(errno), kAccessListNotKept);
+  }
+
   int directory_;
   int fd_ = -1;
   std::string temporary_;
   std::string target_;
   FileIdentity input_;
+  std::optional<struct stat> old_;
+  std::string accessList_;
 };
 
 }  // namespace
@@ -261,16 +352,17 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
     throw;
   }
 
+  // In an append-only directory no rename works, nor the removal of the temporary.
+  checkFlags(directoryFlags(dir), "immutable directory", "append-only directory");
   struct stat st;
   bool exists = fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) throw openError(errno);
+  std::string accessList;
   if (exists) {
     // The converter never writes over the file it reads, however that file is named.
     if (!input.empty() && identityOf(st) == input) throw sameFileAsInput();
     // Only a plain file is replaced; a directory or a device such as /dev/null never is.
     if (!S_ISREG(st.st_mode)) throw notARegularFile(st);
-    // A write-protected target stays protected, although the rename could replace it.
-    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw openError(errno);
     // In a sticky directory only the owner of a file or of the directory may replace it; the
     // rename at the end would fail after the whole conversion.
     struct stat ds;
@@ -278,9 +370,15 @@ std::unique_ptr<OutputStream> DiskFileSystem::createOutput(const FileName& name,
     if (fstat(dir, &ds) == 0 && (ds.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user &&
         ds.st_uid != user)
       throw Failure(kPermissionDenied, "another user's file in a sticky directory");
+    // The rename could not replace an append-only or immutable file: refused now, not after the
+    // whole conversion.
+    checkFlags(fileFlags(dir, leaf.c_str()), "immutable file", "append-only file");
+    // A write-protected target stays protected, although the rename could replace it.
+    if (faccessat(dir, leaf.c_str(), W_OK, AT_EACCESS) != 0) throw openError(errno);
+    accessList = accessListOf(path);
   }
   output->create();
-  output->takeOwnerAndMode(exists ? &st : nullptr);
+  if (exists) output->replaces(st, std::move(accessList));
   return output;
 }
 

@@ -1,6 +1,8 @@
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -58,6 +60,36 @@ bool equalIgnoringLetterCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+/// Which entries may stand for a part typed in other letter case.
+enum class CaseMatches {
+  kAny,
+  /// In a sticky directory only the caller's own: another user's entry there may be a trap laid
+  /// for the name (a link to one of the caller's files), and its name is not the one typed.
+  kOwnInStickyDirectory,
+};
+
+/// Whether entry may be taken for a part spelt otherwise in directory.
+class CaseMatchCheck {
+ public:
+  CaseMatchCheck(const std::string& directory, CaseMatches matches)
+      : directory_(directory), matches_(matches) {}
+  bool accepts(const struct stat& entry) {
+    if (matches_ == CaseMatches::kAny) return true;
+    if (!ownOnly_) {
+      // A directory that cannot be looked at counts as sticky: only own entries are sure.
+      struct stat st;
+      ownOnly_ = stat(directory_.empty() ? "." : directory_.c_str(), &st) != 0 ||
+                 (st.st_mode & S_ISVTX) != 0;
+    }
+    return !*ownOnly_ || entry.st_uid == geteuid();
+  }
+
+ private:
+  const std::string& directory_;
+  CaseMatches matches_;
+  std::optional<bool> ownOnly_;
+};
+
 // A letter in the other case, so that compared bytes put small letters first.
 char otherCase(char c) {
   if (isCapital(c)) return static_cast<char>(c - 'A' + 'a');
@@ -80,13 +112,18 @@ Failure ambiguousName(std::vector<std::string> entries) {
 }
 
 /// The entry of directory that a part names: the typed spelling when it exists, else the held
-/// one, else the held one's one case variant; none when there is none of these.
+/// one, else the held one's one case variant; none when there is none of these. The entries
+/// spelt otherwise than typed are only those matches allows.
 std::optional<std::string> findEntry(const std::string& directory, const std::string& typed,
-                                     const std::string& part) {
+                                     const std::string& part, CaseMatches matches) {
   struct stat st;
-  if (typed != part && lstat(joinPath(directory, typed).c_str(), &st) == 0) return typed;
-  if (lstat(joinPath(directory, part).c_str(), &st) == 0) return part;
-  if (errno != ENOENT) throw openError(errno);
+  if (lstat(joinPath(directory, typed).c_str(), &st) == 0) return typed;
+  CaseMatchCheck check(directory, matches);
+  if (typed != part && lstat(joinPath(directory, part).c_str(), &st) == 0) {
+    if (check.accepts(st)) return part;
+  } else if (errno != ENOENT) {
+    throw openError(errno);
+  }
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) {
     if (errno == EMFILE || errno == ENFILE) throw Failure(kTooManyFiles, errorReason(errno));
@@ -99,6 +136,10 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
     std::string candidate = entry->d_name;
     if (candidate == "." || candidate == ".." || !equalIgnoringLetterCase(candidate, part))
       continue;
+    if (matches != CaseMatches::kAny &&
+        (fstatat(dirfd(listing), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+         !check.accepts(st)))
+      continue;
     found.push_back(std::move(candidate));
   }
   closedir(listing);
@@ -108,10 +149,10 @@ std::optional<std::string> findEntry(const std::string& directory, const std::st
 }
 
 /// Resolves every part but the last; gives the directory path.
-std::string resolveDirectories(const SplitName& split) {
+std::string resolveDirectories(const SplitName& split, CaseMatches matches) {
   std::string path = split.absolute ? "/" : "";
   for (size_t i = 0; i + 1 < split.held.size(); ++i) {
-    std::optional<std::string> entry = findEntry(path, split.typed[i], split.held[i]);
+    std::optional<std::string> entry = findEntry(path, split.typed[i], split.held[i], matches);
     if (!entry) throw Failure(kPathNotFound, "no such directory");
     path = joinPath(path, *entry);
   }
@@ -129,8 +170,9 @@ std::string joinPath(const std::string& directory, const std::string& part) {
 std::string resolveExistingName(const FileName& name) {
   SplitName split = splitName(name);
   if (split.held.empty()) return split.absolute ? "/" : ".";
-  std::string directory = resolveDirectories(split);
-  std::optional<std::string> entry = findEntry(directory, split.typed.back(), split.held.back());
+  std::string directory = resolveDirectories(split, CaseMatches::kAny);
+  std::optional<std::string> entry =
+      findEntry(directory, split.typed.back(), split.held.back(), CaseMatches::kAny);
   if (!entry) throw Failure(kFileNotFound, errorReason(ENOENT));
   std::string path = joinPath(directory, *entry);
   // Left to the system, which then finds a directory or a file that is not one.
@@ -142,8 +184,10 @@ std::string resolveOutputName(const FileName& name) {
   SplitName split = splitName(name);
   if (split.held.empty() || split.trailingSeparator)
     throw Failure(kPathFileAccessError, "bad file name: no file part");
-  std::string directory = resolveDirectories(split);
-  std::optional<std::string> entry = findEntry(directory, split.typed.back(), split.held.back());
+  // The output is written where another user could have laid a name in its way.
+  std::string directory = resolveDirectories(split, CaseMatches::kOwnInStickyDirectory);
+  std::optional<std::string> entry = findEntry(directory, split.typed.back(), split.held.back(),
+                                               CaseMatches::kOwnInStickyDirectory);
   return joinPath(directory, entry ? *entry : split.typed.back());
 }
 

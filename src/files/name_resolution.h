@@ -15,7 +15,8 @@ std::string joinPath(const std::string& directory, const std::string& part);
 /// that differs from the held spelling only in ASCII letter case. Fails with the system's words.
 std::string resolveExistingName(const FileName& name);
 /// The disk path an output name stands for: the directories resolved as for an existing file,
-/// the last part an existing entry matched the same way, or else the last part as typed.
+/// the last part an existing entry matched the same way, or else the last part as typed. In a
+/// sticky directory another user's entry is never taken for a part typed in other letter case.
 std::string resolveOutputName(const FileName& name);
 
 }  // namespace tolvane

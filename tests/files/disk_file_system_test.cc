@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -19,6 +20,7 @@
 #include "process/cleanup.h"
 #include "support/child_run.h"
 #include "support/failure_words.h"
+#include "support/file_attributes.h"
 #include "support/line_reading.h"
 #include "support/run_binary.h"
 #include "support/sanitized.h"
@@ -285,6 +287,53 @@ TEST(DiskOutput, AnEndingSignalRemovesTheTemporary) {
   }
 }
 
+// Refusals for another user's entries and for flagged files carry their reason with them.
+TEST(DiskFiles, RefusedTargetsSayWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs entries of another user: run as root";
+  Disk disk;
+  chmod(disk.dir.path().c_str(), 01777);
+  disk.dir.write("roots.bas", "");
+  chmod(disk.path("roots.bas").c_str(), 0666);
+  symlink("roots.bas", disk.path("theirs.bas").c_str());
+  lchown(disk.path("theirs.bas").c_str(), 65534, 65534);
+  disk.dir.write("append.bas", "");
+  disk.dir.write("fixed.bas", "");
+  testing::InodeFlag appendOnly(disk.path("append.bas"), FS_APPEND_FL);
+  testing::InodeFlag immutable(disk.path("fixed.bas"), FS_IMMUTABLE_FL);
+  struct Case {
+    const char* name;
+    bool unprivileged;
+    int flagError;  // a flag that could not be set skips its case
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"theirs.bas", false, 0, "Permission denied: a link of another user in a sticky directory"},
+      {"roots.bas", true, 0, "Permission denied: another user's file in a sticky directory"},
+      {"append.bas", false, appendOnly.error(), "Permission denied: append-only file"},
+      {"fixed.bas", false, immutable.error(), "Permission denied: immutable file"},
+  };
+  for (const auto& c : cases) {
+    if (c.flagError != 0) {
+      std::cout << c.name << ": skipped, the flag cannot be set here\n";
+      continue;
+    }
+    auto result = runInChild(
+        [&] {
+          DiskFileSystem fs;
+          try {
+            fs.createOutput(FileName(disk.path(c.name)), FileIdentity());
+          } catch (const Failure& failure) {
+            return std::string(failure.what()) + ": " + failure.reason();
+          }
+          return std::string("no failure");
+        },
+        10, c.unprivileged);
+    EXPECT_EQ(result.report, c.refusal) << c.name;
+  }
+  EXPECT_EQ(disk.dir.entries(),
+            (std::vector<std::string>{"append.bas", "fixed.bas", "roots.bas", "theirs.bas"}));
+}
+
 }  // namespace
 }  // namespace tolvane
 
@@ -352,17 +401,23 @@ TEST(DiskFilesThroughTheBinary, ASuccessfulRunReplacesTheTargetAndKeepsItsMode) 
 struct KeptModeCase {
   const char* name;
   mode_t before;
-  bool unprivileged;  // run as user nobody on root's file: the owner cannot be kept
+  bool unprivileged;  // run as user nobody
+  bool ownFile;       // on a file of nobody's, else of root's: then the owner cannot be kept
   mode_t after;
 };
 
 // All mode bits go over to the new file with its owner; when the owner cannot be kept, the set-
-// user and set-group bits stay behind with the old one.
+// user and set-group bits stay behind with the old one. An ordinary owner keeps them too, as
+// the mode is set after the writes, which would clear them.
 TEST(DiskFilesThroughTheBinary, TheNewFileKeepsTheModeBitsItsOwnerAllows) {
   const KeptModeCase cases[] = {
-      {"owner kept", 07755, false, 07755},
-      {"owner kept, no special bits", 0604, false, 0604},
-      {"owner not kept", 07777, true, 01777},
+      {"owner kept", 07755, false, false, 07755},
+      {"owner kept, no special bits", 0604, false, false, 0604},
+      {"owner not kept", 07777, true, false, 01777},
+      {"ordinary owner, set-user", 04755, true, true, 04755},
+      {"ordinary owner, set-group", 02755, true, true, 02755},
+      {"ordinary owner, both", 06666, true, true, 06666},
+      {"ordinary owner, all", 07777, true, true, 07777},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -370,6 +425,9 @@ TEST(DiskFilesThroughTheBinary, TheNewFileKeepsTheModeBitsItsOwnerAllows) {
     dir.write("in.bas", "10 PRINT \"x\"\r\n");
     chmod(dir.file("in.bas").c_str(), 0644);
     dir.write("OLD.BAS", "old\r\n");
+    if (c.ownFile && geteuid() == 0) {
+      ASSERT_EQ(chown(dir.file("OLD.BAS").c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(chmod(dir.file("OLD.BAS").c_str(), c.before), 0);
     testing::BinaryOptions options;
     options.unprivileged = c.unprivileged;
@@ -397,7 +455,8 @@ TEST(DiskFilesThroughTheBinary, AnotherUsersFileInAStickyDirectoryIsRefusedAtOnc
   chmod(dir.file("OLD.BAS").c_str(), 0666);  // writable by all: only the sticky bit protects it
   testing::BinaryOptions options;
   options.unprivileged = true;
-  auto result = runBinary(dir.path(), {"in", "old"}, options);
+  // Named exactly: in other letter case another user's file here is no match at all.
+  auto result = runBinary(dir.path(), {"in", "OLD.BAS"}, options);
   if (result.status == testing::kCannotDropPrivileges)
     GTEST_SKIP() << "root cannot become user nobody here";
   EXPECT_EQ(result.status, 1) << result.output;

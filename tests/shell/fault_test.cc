@@ -3,6 +3,7 @@
 // temporary file left behind).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -10,16 +11,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "shell/file_scene.h"
+#include "support/file_attributes.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
 #include "support/sanitized.h"
@@ -494,6 +499,283 @@ TEST(Faults, MemoryRunningOutAnywhereEndsAsOutOfMemory) {
   std::cout << loaderRefused << " limits refused by the loader, " << outOfMemory
             << " out of memory\n";
 }
+
+// Two users on one machine: the tests run as root, and each run is root's or, unprivileged,
+// user nobody's. The other user's entries are laid by root and handed over.
+
+constexpr uid_t kNobody = 65534;  // the user (and group) an unprivileged run becomes
+
+#define REQUIRE_TWO_USERS()                                                 \
+  do {                                                                      \
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user: run as root"; \
+  } while (0)
+
+uid_t callerOf(bool unprivileged) { return unprivileged ? kNobody : 0; }
+
+// Hands path (not what a link points to) to user and the group of the same number.
+void handOver(const std::string& path, uid_t user) {
+  EXPECT_EQ(lchown(path.c_str(), user, user), 0) << path;
+}
+
+const std::string kProgram = numberedLines(3, " PRINT 1: GOTO 10");
+
+const std::string& convertedProgram() {
+  static const std::string converted = [] {
+    Scene scene(kProgram);
+    EXPECT_EQ(scene.run().status, 0);
+    return scene.dir.read("OUT.BAS");
+  }();
+  return converted;
+}
+
+BinaryResult runAs(bool unprivileged, const std::string& cwd,
+                   const std::vector<std::string>& args) {
+  BinaryOptions options;
+  options.unprivileged = unprivileged;
+  return testing::runBinary(cwd, args, options);
+}
+
+// The caller's folder with the input and a file of the caller's to be kept, and a folder shared
+// with the other user, both in the same temporary folder, so that each is named from the other
+// by ../ and its own name.
+struct SharedFolders {
+  SharedFolders(bool unprivileged, uid_t sharedOwner, mode_t sharedMode) {
+    home.write("IN.BAS", kProgram);
+    home.write("THESIS.BAS", olderOutput());
+    chmod(home.path().c_str(), 0755);
+    chmod(home.file("IN.BAS").c_str(), 0644);
+    handOver(home.path(), callerOf(unprivileged));
+    handOver(home.file("THESIS.BAS"), callerOf(unprivileged));
+    handOver(shared.path(), sharedOwner);
+    chmod(shared.path().c_str(), sharedMode);
+  }
+  std::string fromHome(const std::string& name) const {
+    return "../" + shared.path().substr(shared.path().rfind('/') + 1) + "/" + name;
+  }
+  std::string fromShared(const std::string& name) const {
+    return "../" + home.path().substr(home.path().rfind('/') + 1) + "/" + name;
+  }
+  TempDir home, shared;
+};
+
+struct LinkCase {
+  const char* name;
+  bool unprivileged;
+  uid_t folderOwner;
+  mode_t folderMode;
+  uid_t linkOwner;
+  bool behindOwnLink;  // OUT.BAS is the caller's link to the one tested, HOP.BAS
+  bool followed;
+};
+
+class LinkInASharedFolder : public ::testing::TestWithParam<LinkCase> {};
+
+// The output named through a link to the caller's THESIS.BAS: followed only where the kernel's
+// rule for links in sticky folders all may write to would follow it, whatever the system's
+// setting of that rule; else refused before Pass 3 and nothing changes.
+TEST_P(LinkInASharedFolder, IsFollowedOnlyAsTheKernelsRuleSays) {
+  REQUIRE_TWO_USERS();
+  const auto& c = GetParam();
+  SharedFolders folders(c.unprivileged, c.folderOwner, c.folderMode);
+  const std::string tested = c.behindOwnLink ? "HOP.BAS" : "OUT.BAS";
+  ASSERT_EQ(symlink(folders.home.file("THESIS.BAS").c_str(), folders.shared.file(tested).c_str()),
+            0);
+  handOver(folders.shared.file(tested), c.linkOwner);
+  if (c.behindOwnLink) {
+    ASSERT_EQ(symlink("HOP.BAS", folders.shared.file("OUT.BAS").c_str()), 0);
+    handOver(folders.shared.file("OUT.BAS"), callerOf(c.unprivileged));
+  }
+  auto home = snapshot(folders.home), shared = snapshot(folders.shared);
+  auto result = runAs(c.unprivileged, folders.home.path(), {"IN.BAS", folders.fromHome("OUT.BAS")});
+  if (result.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
+  expectSameEntries(shared, snapshot(folders.shared));
+  if (c.followed) {
+    EXPECT_EQ(result.status, 0) << result.output;
+    home["THESIS.BAS"] = convertedProgram();
+  } else {
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_TRUE(contains(result.output, "ERROR: Cannot create output file")) << result.output;
+  }
+  expectSameEntries(home, snapshot(folders.home));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoUsers, LinkInASharedFolder,
+    ::testing::Values(
+        LinkCase{"AnotherUsersLink", false, 0, 01777, kNobody, false, false},
+        LinkCase{"AnotherUsersLinkBehindTheCallersOwn", false, 0, 01777, kNobody, true, false},
+        LinkCase{"TheCallersOwnLink", false, 0, 01777, 0, false, true},
+        LinkCase{"TheFolderOwnersLink", false, kNobody, 01777, kNobody, false, true},
+        LinkCase{"AFolderWithoutTheStickyBit", false, 0, 0777, kNobody, false, true},
+        LinkCase{"AStickyFolderOnlyItsGroupWrites", false, 0, 01775, kNobody, false, true},
+        LinkCase{"UnprivilegedFollowsTheFolderOwnersLink", true, 0, 01777, 0, false, true},
+        // Owning the folder is not owning the link: the link's owner must own the folder.
+        LinkCase{"UnprivilegedInItsOwnFolderRefusesRootsLink", true, kNobody, 01777, 0, false,
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LaidEntry {
+  const char* name;
+  char kind;  // 'f' a file all may write, 'l' a link to the caller's THESIS.BAS, 'd' a folder
+  uid_t owner;
+};
+
+struct CaseMatchCase {
+  const char* name;
+  bool unprivileged;
+  std::vector<LaidEntry> laid;  // in the sticky folder, which is root's
+  const char* output;           // as typed, in the sticky folder
+  const char* written;          // the entry that gets the new file; "" when refused
+};
+
+class CaseMatchInAStickyFolder : public ::testing::TestWithParam<CaseMatchCase> {};
+
+// In a sticky folder an entry of another user is never taken for the output's name typed in
+// other letter case: the file is made under the typed name, or refused; the other user's entry
+// and the caller's THESIS.BAS stay as they were.
+TEST_P(CaseMatchInAStickyFolder, TakesNoOtherUsersEntry) {
+  REQUIRE_TWO_USERS();
+  const auto& c = GetParam();
+  SharedFolders folders(c.unprivileged, 0, 01777);
+  for (const auto& e : c.laid) {
+    std::string path = folders.shared.file(e.name);
+    if (e.kind == 'l') {
+      ASSERT_EQ(symlink(folders.home.file("THESIS.BAS").c_str(), path.c_str()), 0);
+    } else if (e.kind == 'd') {
+      ASSERT_EQ(mkdir(path.c_str(), 0777), 0);
+    } else {
+      folders.shared.write(e.name, olderOutput());
+      chmod(path.c_str(), 0666);
+    }
+    handOver(path, e.owner);
+  }
+  auto home = snapshot(folders.home), shared = snapshot(folders.shared);
+  auto result =
+      runAs(c.unprivileged, folders.shared.path(), {folders.fromShared("IN.BAS"), c.output});
+  if (result.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
+  expectSameEntries(home, snapshot(folders.home));
+  if (*c.written != '\0') {
+    EXPECT_EQ(result.status, 0) << result.output;
+    shared[c.written] = convertedProgram();
+  } else {
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_TRUE(contains(result.output, "ERROR: Cannot create output file")) << result.output;
+  }
+  expectSameEntries(shared, snapshot(folders.shared));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoUsers, CaseMatchInAStickyFolder,
+    ::testing::Values(
+        CaseMatchCase{"AnotherUsersLink", false, {{"New.Bas", 'l', kNobody}}, "new", "new.bas"},
+        CaseMatchCase{"AnotherUsersFile", false, {{"NEW.BAS", 'f', kNobody}}, "new", "new.bas"},
+        CaseMatchCase{"RootsFileForAnOrdinaryUser", true, {{"New.Bas", 'f', 0}}, "new", "new.bas"},
+        CaseMatchCase{"TheCallersOwnFile", false, {{"New.Bas", 'f', 0}}, "new", "New.Bas"},
+        CaseMatchCase{"TheCallersOwnBesideAnotherUsers",
+                      false,
+                      {{"NEW.BAS", 'f', kNobody}, {"New.Bas", 'f', 0}},
+                      "new",
+                      "New.Bas"},
+        CaseMatchCase{"AnotherUsersFolder", false, {{"Sub", 'd', kNobody}}, "sub/new", ""},
+        CaseMatchCase{"RootsFileUnderTheTypedName", true, {{"new.bas", 'f', 0}}, "new", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AccessListCase {
+  const char* name;
+  bool unprivileged;
+  bool oldFileHasList;  // else the folder's default list would give the new file one
+};
+
+class AccessListOfTheReplacedFile : public ::testing::TestWithParam<AccessListCase> {};
+
+// root's file with an access list that lets nobody write and the group read: the new file has
+// the same list and mode, by whichever of the two it was made. A file without a list gets none,
+// whatever the folder's default.
+TEST_P(AccessListOfTheReplacedFile, GoesOverToTheNewFile) {
+  REQUIRE_TWO_USERS();
+  const auto& c = GetParam();
+  using testing::AccessEntry;
+  Scene scene(kProgram);
+  chmod(scene.dir.path().c_str(), 0777);
+  chmod(scene.dir.file("IN.BAS").c_str(), 0644);
+  const std::string out = scene.dir.file("OUT.BAS");
+  std::string list;
+  int refused;
+  if (c.oldFileHasList) {
+    list = testing::accessListBytes({{testing::kOwnerEntry, 6},
+                                     {testing::kUserEntry, 6, kNobody},
+                                     {testing::kGroupEntry, 4},
+                                     {testing::kMaskEntry, 6},
+                                     {testing::kOtherEntry, 0}});
+    refused = testing::setAccessList(out, list);
+  } else {
+    chmod(out.c_str(), 0644);
+    refused = testing::setAccessList(scene.dir.path(),
+                                     testing::accessListBytes({{testing::kOwnerEntry, 7},
+                                                               {testing::kUserEntry, 6, kNobody},
+                                                               {testing::kGroupEntry, 5},
+                                                               {testing::kMaskEntry, 7},
+                                                               {testing::kOtherEntry, 5}}),
+                                     "system.posix_acl_default");
+  }
+  if (refused == ENOTSUP) GTEST_SKIP() << "the file system keeps no access lists";
+  ASSERT_EQ(refused, 0);
+  struct stat old;
+  ASSERT_EQ(stat(out.c_str(), &old), 0);
+  auto before = snapshot(scene.dir);
+  auto result = runAs(c.unprivileged, scene.dir.path(), {"IN.BAS", "OUT.BAS"});
+  if (result.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
+  EXPECT_EQ(result.status, 0) << result.output;
+  scene.expectOnlyOutputReplaced(before);
+  EXPECT_TRUE(testing::accessListOf(out) == list) << "the access list changed";
+  struct stat now;
+  ASSERT_EQ(stat(out.c_str(), &now), 0);
+  EXPECT_EQ(now.st_mode & 07777, old.st_mode & 07777) << std::oct << now.st_mode;
+  EXPECT_EQ(now.st_uid, callerOf(c.unprivileged));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoUsers, AccessListOfTheReplacedFile,
+                         ::testing::Values(AccessListCase{"ReplacedByItsOwner", false, true},
+                                           AccessListCase{"ReplacedByAUserItLets", true, true},
+                                           AccessListCase{"NoneStaysNone", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FlagCase {
+  const char* name;
+  unsigned flag;
+  bool onFolder;
+  bool unprivileged;
+};
+
+class FlaggedTarget : public ::testing::TestWithParam<FlagCase> {};
+
+// An append-only or immutable target (or an append-only folder, where no entry can be renamed
+// or removed) could not be replaced at the end: refused before Pass 3, nothing left behind.
+TEST_P(FlaggedTarget, IsRefusedBeforePass3) {
+  REQUIRE_TWO_USERS();
+  const auto& c = GetParam();
+  Scene scene(kProgram);
+  chmod(scene.dir.path().c_str(), 0777);
+  chmod(scene.dir.file("IN.BAS").c_str(), 0644);
+  handOver(scene.dir.file("OUT.BAS"), callerOf(c.unprivileged));
+  auto before = snapshot(scene.dir);
+  testing::InodeFlag flag(c.onFolder ? scene.dir.path() : scene.dir.file("OUT.BAS"), c.flag);
+  if (flag.error() != 0)
+    GTEST_SKIP() << "the flag cannot be set here: " << std::strerror(flag.error());
+  auto result = runAs(c.unprivileged, scene.dir.path(), {"IN.BAS", "OUT.BAS"});
+  if (result.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, "ERROR: Cannot create output file")) << result.output;
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoUsers, FlaggedTarget,
+                         ::testing::Values(FlagCase{"AppendOnly", FS_APPEND_FL, false, false},
+                                           FlagCase{"AppendOnlyForAnOrdinaryUser", FS_APPEND_FL,
+                                                    false, true},
+                                           FlagCase{"Immutable", FS_IMMUTABLE_FL, false, false},
+                                           FlagCase{"AppendOnlyFolder", FS_APPEND_FL, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tolvane

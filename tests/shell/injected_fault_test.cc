@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "shell/file_scene.h"
+#include "support/file_attributes.h"
 #include "support/run_binary.h"
 #include "support/sanitized.h"
 #include "support/traced_run.h"
@@ -209,6 +211,46 @@ INSTANTIATE_TEST_SUITE_P(
                       kFinished}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
+// The old file's access list cannot be read, or cannot be given to the new file: the run stops,
+// before Pass 3 or before the rename, and the old file keeps its content and its list.
+TEST(InjectedFaults, AnAccessListThatCannotBeKeptStopsTheRun) {
+  REQUIRE_STRACE();
+  struct Case {
+    const char* inject;
+    int status;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"lgetxattr:error=EIO:when=1", 1, kCannotCreate},
+      {"fsetxattr:error=ENOSPC:when=1", 2, "Disk full in Pass 3, closing the output file"},
+      {"fsetxattr:error=EPERM:when=1", 2, "Permission denied in Pass 3, closing the output file"},
+  };
+  // Lets user 1234 write: more than the mode bits say.
+  const std::string list = testing::accessListBytes({{testing::kOwnerEntry, 6},
+                                                     {testing::kUserEntry, 6, 1234},
+                                                     {testing::kGroupEntry, 4},
+                                                     {testing::kMaskEntry, 6},
+                                                     {testing::kOtherEntry, 0}});
+  for (const auto& c : cases) {
+    Scene scene(kInput);
+    int refused = testing::setAccessList(scene.dir.file("OUT.BAS"), list);
+    if (refused == ENOTSUP) GTEST_SKIP() << "the file system keeps no access lists";
+    ASSERT_EQ(refused, 0);
+    auto before = snapshot(scene.dir);
+    testing::TraceOptions options;
+    options.inject = c.inject;
+    auto traced = testing::runTraced(scene.dir.path(), {"IN.BAS", "OUT.BAS"}, options);
+    ASSERT_TRUE(traced.injected) << c.inject << "\n" << traced.trace;
+    EXPECT_EQ(traced.run.status, c.status) << c.inject << "\n" << traced.run.output;
+    EXPECT_TRUE(contains(traced.run.output, c.words)) << c.inject << "\n" << traced.run.output;
+    EXPECT_TRUE(contains(traced.run.errors, ": the access list cannot be kept\n"))
+        << c.inject << "\n"
+        << traced.run.errors;
+    expectSameEntries(before, snapshot(scene.dir));
+    EXPECT_TRUE(testing::accessListOf(scene.dir.file("OUT.BAS")) == list) << c.inject;
+  }
+}
+
 // A run stopped at a call: the action changes the files or signals it, then it is continued.
 struct StoppedRun {
   TempDir& dir;
@@ -239,14 +281,20 @@ struct ChangedInputCase {
 
 class InputChangedBeforePass3 : public ::testing::TestWithParam<ChangedInputCase> {};
 
-// Stopped as Pass 3 creates its output (the mode of the new file is set), the input is rewritten
-// in place; the run converts the version Pass 1 read and leaves the input as it now is.
+// The option that stops a run as Pass 3 creates its temporary.
+std::string stopAtTheTemporary() {
+  return "openat:signal=SIGSTOP:when=" +
+         std::to_string(occurrence("openat", On::kCreatingTheTemporary, 1));
+}
+
+// Stopped as Pass 3 creates its output, the input is rewritten in place; the run converts the
+// version Pass 1 read and leaves the input as it now is.
 TEST_P(InputChangedBeforePass3, ConvertsTheVersionPass1Read) {
   REQUIRE_STRACE();
   const auto& c = GetParam();
   Scene scene(c.first);
   testing::TraceOptions options;
-  options.inject = "fchmod:signal=SIGSTOP:when=1";
+  options.inject = stopAtTheTemporary();
   options.whileStopped = [&](pid_t) { rewriteInPlace(scene.dir.file("IN.BAS"), c.second); };
   auto traced = testing::runTraced(scene.dir.path(), {"IN.BAS", "OUT.BAS"}, options);
   ASSERT_TRUE(traced.injected) << traced.trace;
@@ -274,7 +322,7 @@ TEST(InjectedFaults, TwoRunsEachWritingTheOthersInput) {
   dir.write("Y.BAS", y);
   testing::BinaryResult other;
   testing::TraceOptions options;
-  options.inject = "fchmod:signal=SIGSTOP:when=1";
+  options.inject = stopAtTheTemporary();
   options.whileStopped = [&](pid_t) { other = testing::runBinary(dir.path(), {"Y", "X"}); };
   auto traced = testing::runTraced(dir.path(), {"X", "Y"}, options);
   ASSERT_TRUE(traced.injected) << traced.trace;
