@@ -612,7 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Owning the folder is not owning the link: the link's owner must own the folder.
         LinkCase{"UnprivilegedInItsOwnFolderRefusesRootsLink", true, kNobody, 01777, 0, false,
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct LaidEntry {
   const char* name;
@@ -678,7 +678,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "New.Bas"},
         CaseMatchCase{"AnotherUsersFolder", false, {{"Sub", 'd', kNobody}}, "sub/new", ""},
         CaseMatchCase{"RootsFileUnderTheTypedName", true, {{"new.bas", 'f', 0}}, "new", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct AccessListCase {
   const char* name;
@@ -738,7 +738,7 @@ INSTANTIATE_TEST_SUITE_P(TwoUsers, AccessListOfTheReplacedFile,
                          ::testing::Values(AccessListCase{"ReplacedByItsOwner", false, true},
                                            AccessListCase{"ReplacedByAUserItLets", true, true},
                                            AccessListCase{"NoneStaysNone", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct FlagCase {
   const char* name;
@@ -775,7 +775,7 @@ INSTANTIATE_TEST_SUITE_P(TwoUsers, FlaggedTarget,
                                                     false, true},
                                            FlagCase{"Immutable", FS_IMMUTABLE_FL, false, false},
                                            FlagCase{"AppendOnlyFolder", FS_APPEND_FL, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace tolvane
