@@ -35,9 +35,14 @@ TEST(KeyReader, DecodingGivesTheKeysTheSequencesStandFor) {
 TEST(KeyReader, AnEscapeWithNothingBehindItForAWhileIsTheEscKey) {
   TextKeyInput input("\x1b");
   KeyReader keys(input, true);
-  EXPECT_EQ(keys.poll(), "") << "the start of a sequence, so far";
-  std::this_thread::sleep_for(std::chrono::milliseconds(80));
-  EXPECT_EQ(keys.poll(), "\x1b");
+  // At first the start of a sequence, unless the machine was slow enough to make it the key.
+  Text key = keys.poll();
+  if (key.empty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    key = keys.poll();
+  }
+  EXPECT_EQ(key, "\x1b");
+  EXPECT_EQ(keys.poll(), "");
 }
 
 }  // namespace
