@@ -20,10 +20,12 @@ inline uint16_t lineNumberOf(std::string_view digits) {
   for (char c : digits) value = value * 10 + static_cast<uint32_t>(c - '0');
   return static_cast<uint16_t>(value & 0xFFFF);
 }
-/// A run of digits: how many, and their line-number word as lineNumberOf gives it.
+/// A run of digits: how many, and their line-number word as lineNumberOf gives it; for a run of
+/// at most nine digits also their value.
 struct DigitRun {
   size_t length;
   uint16_t number;
+  uint32_t value = 0;
 };
 /// The run of digits at p of text (none when p holds no digit). Where eight bytes are left, a
 /// run shorter than that is found and summed in those eight at once, in place of a step per
@@ -40,7 +42,7 @@ struct DigitRun {
         (((values & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | values) & 0x8080808080808080;
     if (notDigit != 0) {
       auto length = static_cast<size_t>(std::countr_zero(notDigit)) / 8;
-      if (length == 0) return {0, 0};
+      if (length == 0) return {0, 0, 0};
       // The run moved up to the high bytes, the zero bytes below it standing for leading zeros
       // (the first digit lies lowest, as in memory); then neighbours, pairs and fours are
       // joined with one multiplication each.
@@ -48,7 +50,7 @@ struct DigitRun {
       v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
       v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
       v = (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
-      return {length, static_cast<uint16_t>(v & 0xFFFF)};
+      return {length, static_cast<uint16_t>(v & 0xFFFF), static_cast<uint32_t>(v)};
     }
   }
   // Summed as lineNumberOf sums them, while their end is looked for.
@@ -56,7 +58,7 @@ struct DigitRun {
   uint32_t value = 0;
   for (; q < text.size() && isDigit(bytes[q]); ++q)
     value = value * 10 + static_cast<uint32_t>(bytes[q] - '0');
-  return {q - p, static_cast<uint16_t>(value & 0xFFFF)};
+  return {q - p, static_cast<uint16_t>(value & 0xFFFF), value};
 }
 /// Pass 1: records each line's number, shows the progress, stops past 8000 lines.
 void scanLineNumbers(RunState& run);

@@ -23,14 +23,30 @@ struct PreparedLine {
   /// least kReadableBehind bytes of room stand behind the length.
   Text codeRoom, scanRoom;
   size_t length = 0;
-  /// The remark or DATA tail in the source's own case, or empty.
+  /// The remark or DATA tail in the source's own case, or empty: what no code follows.
   Text tailText;
+  /// The DATA statements that code follows, each up to its colon, in the source's own case.
+  std::vector<Text> dataTails;
+  /// Where those stood in the line behind its number, and how many bytes went with each (its
+  /// colon too): both copies hold the code around them.
+  struct Cut {
+    size_t at, count;
+  };
+  std::vector<Cut> cuts;
   /// Where code() begins in the source line (behind the line number).
   size_t codeStart = 0;
   /// False when scan() holds no "if", and no "next": the IF and NEXT rewrites are not set
   /// up for the many lines that cannot need them.
   bool mayHoldIf = true, mayHoldNext = true;
 };
+
+/// Where a place of the source line behind its number stands in the prepared line's copies.
+inline size_t codePlaceOf(const PreparedLine& line, size_t sourcePlace) {
+  size_t place = sourcePlace;
+  for (const PreparedLine::Cut& cut : line.cuts)
+    if (cut.at < sourcePlace) place -= cut.count;
+  return place;
+}
 
 /// Pass 3: one change to both copies of a line, at a position of the line as prepared: count
 /// bytes from at give way to text.

@@ -6,6 +6,7 @@
 #include "console/colours.h"
 #include "text/case_folding.h"
 #include "text/string_literals.h"
+#include "text/tails.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -69,7 +70,11 @@ void checkTextOf(std::string_view line, Text& text) {
         copyFoldedWithBlanks(line.data() + from, end - from, text.data() + at);
       },
       [&](size_t, size_t) { text += "<>"; });
-  if (size_t data = text.find("data"); data != Text::npos) text.resize(data + 4);
+  // Cut behind the first "data" of the tail that no code follows: the code a reference may
+  // stand in is shown whole.
+  size_t tail = walkTails(text, [](size_t, size_t) {});
+  if (tail == kNoTail) return;
+  if (size_t data = text.find("data", tail); data != Text::npos) text.resize(data + 4);
 }
 
 void checkReferences(RunState& run) {

@@ -8,7 +8,8 @@
 namespace tolvane {
 
 /// A line as Pass 2 shows it in a report: TABs as blanks, literals as "<>", folded, cut behind
-/// "data"; made into text, whose room is kept.
+/// the first "data" from where the tail that no code follows begins; made into text, whose
+/// room is kept.
 void checkTextOf(std::string_view line, Text& text);
 /// Pass 2 for one line, the line in hand: marks the lines its references name, keeps the
 /// references for Pass 3, and reports the undefined ones.

@@ -23,8 +23,10 @@ struct Reference {
 };
 
 /// Appends the references of a source line as read, in the order they stand: those that a walk
-/// keyword by keyword over its check text (folded, literals as "<>", TABs as blanks, cut behind
-/// "data"), each keyword's search going on behind its list, finds; at their places in the line.
+/// keyword by keyword over its check text (folded, literals as "<>", TABs as blanks), each
+/// keyword's search going on behind its list, finds in its code, outside the items of its DATA
+/// statements and before its remark; at their places in the line. "run" right behind a letter
+/// stands inside a name.
 void findReferences(std::string_view line, std::vector<Reference>& found);
 
 /// Per keyword, whether its number becomes a statement of its own ("then", "else"): a table,

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "files/line_files.h"
 #include "text/text.h"
+#include "text/word_lists.h"
 
 namespace tolvane {
 
@@ -22,6 +23,11 @@ inline constexpr int kInputFile = 1;
 /// The file number of the output.
 inline constexpr int kOutputFile = 2;
 
+/// How many keyword places a kept reference has room for beside its line.
+inline constexpr int kKeptKeywordPlaces = 8;
+static_assert(std::size(kReferenceKeywords) <= kKeptKeywordPlaces,
+              "a kept reference holds the place of every reference keyword");
+
 /// A reference Pass 2 checked, kept for Pass 3 to rewrite, in six bytes: a hostile file holds
 /// a hundred thousand of them.
 struct KeptReference {
@@ -29,17 +35,18 @@ struct KeptReference {
   KeptReference(uint16_t digitsStart, uint16_t digitsLength, int line, uint8_t keyword)
       : start(digitsStart),
         length(digitsLength),
-        lineAndKeyword(static_cast<uint16_t>(line * 8 + keyword)) {}
+        lineAndKeyword(static_cast<uint16_t>(line * kKeptKeywordPlaces + keyword)) {}
   /// The line it names.
-  int line() const { return lineAndKeyword / 8; }
+  int line() const { return lineAndKeyword / kKeptKeywordPlaces; }
   /// Its keyword's place in kReferenceKeywords.
-  uint8_t keyword() const { return static_cast<uint8_t>(lineAndKeyword % 8); }
+  uint8_t keyword() const { return static_cast<uint8_t>(lineAndKeyword % kKeptKeywordPlaces); }
 
   /// Where its digits stand in the source line (0-based) and how many there are.
   uint16_t start, length;
   uint16_t lineAndKeyword;
 };
-static_assert(kMaxSourceLines * 8 + 7 <= UINT16_MAX && sizeof(KeptReference) == 6);
+static_assert(kMaxSourceLines * kKeptKeywordPlaces + kKeptKeywordPlaces - 1 <= UINT16_MAX &&
+              sizeof(KeptReference) == 6);
 
 /// The kept references, in pieces of a fixed size: growing never copies, nor holds an old copy
 /// beside a new one.
@@ -87,10 +94,20 @@ struct RunState {
   Text typedInputName, typedOutputName;
   /// "/D": echo every line and pause on the space bar.
   bool displayMode = false;
-  /// Line-number word of each source line, in file order.
+  /// Line-number word of each line of the program, in its order (see fileLineOf).
   std::array<uint16_t, kMaxSourceLines + 1> lineNumbers{};
   /// Number of source lines minus 1.
   int lastLineIndex = -1;
+  /// Every line that holds more than blanks begins with a line number the interpreter takes (0
+  /// to 65529): the file is a program of the line-numbered interpreter (found by Pass 1).
+  bool numberedProgram = false;
+  /// For a numbered program whose lines are not in ascending order: per line of the program, as
+  /// the interpreter's loader makes it (in number order, the last of two lines with one number),
+  /// its index in the file. Empty when the program's lines are the file's own, in file order.
+  std::vector<int16_t> fileLineOf;
+  /// With fileLineOf: every line of the file, read once by each later pass, and that pass.
+  std::vector<Text> fileLines;
+  int fileLinesPass = -1;
   /// For each line-number word, the first line carrying it, or -1 (built after Pass 1).
   std::vector<int16_t> firstLineOf;
   /// Undefined references found by Pass 2.
@@ -117,8 +134,10 @@ struct RunState {
   KeptReferences keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
   std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
-  /// Per line: joining GO TO and GO SUB changes it (found in Pass 1).
-  std::bitset<kMaxSourceLines + 1> joinedLines;
+  /// Per line: joining GO TO and GO SUB changes it (found in Pass 1). For a program in number
+  /// order every line is noted, so that each is read through readInNumberOrder, and the notes of
+  /// the file's lines stand in joinedFileLines.
+  std::bitset<kMaxSourceLines + 1> joinedLines, joinedFileLines;
   /// The room the per-line work reuses.
   LineScratch scratch;
   /// True once the new file has replaced its target: whatever fails after that, the run is done.

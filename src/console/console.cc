@@ -34,7 +34,7 @@ Text Console::typeLine(KeyInput& keys) {
     BreaksTakenByTheRun breaks;
     if (!breakAsked()) {
       try {
-        line = typeLineOfInput(keys, screen_);
+        line = typeLineOfInput(keys, screen_, lineInGlyphs_);
       } catch (const Failure&) {
         if (!breakAsked()) throw;  // the input ended, and no break ended the read
       }
@@ -42,6 +42,10 @@ Text Console::typeLine(KeyInput& keys) {
   }
   takeAskedBreak();
   return *line;
+}
+
+Text Console::answerAsTyped(const Text& answer) const {
+  return lineInGlyphs_ ? lineAsTyped(answer) : answer;
 }
 
 void Console::takeBreak() {

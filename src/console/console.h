@@ -78,7 +78,7 @@ class Console {
   /// does anything: one line on standard error).
   virtual void noteStop(std::string_view /*words*/) {}
   /// An answer of askText in the characters the user typed, as a name reaches the file system.
-  virtual Text answerAsTyped(const Text& answer) const { return answer; }
+  virtual Text answerAsTyped(const Text& answer) const;
   /// Brings the display up to date and gives it back as the run ends.
   virtual void finish() noexcept = 0;
 
@@ -102,6 +102,8 @@ class Console {
   [[noreturn]] void takeBreak();
 
   Screen screen_;
+  /// The last line typeLine took was UTF-8, taken as the bytes of its glyphs.
+  bool lineInGlyphs_ = false;
 
  private:
   void takeAskedBreak() {

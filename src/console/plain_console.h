@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/block_writer.h"
 #include "console/console.h"
 #include "console/key_input.h"
 #include "console/key_reader.h"
@@ -37,6 +38,10 @@ class PlainConsole : public Console {
   /// The transcript goes to the terminal the answers are typed on, which echoes them itself.
   void answersEchoed() { answersEchoed_ = true; }
   void finish() noexcept override;
+  /// The sink gathers the transcript in blocks: they are written at a prompt, at the
+  /// display-mode pause, before a stop is noted, at the end, and at least every 50 ms while rows
+  /// come.
+  void writesInBlocks(BlockWriter& blocks) { blocks_ = &blocks; }
 
  protected:
   Text typeAnswer() override;
@@ -47,8 +52,13 @@ class PlainConsole : public Console {
   bool keysCanCome();
 
   KeyInput& keys_;
+  void flushBlocks() {
+    if (blocks_) blocks_->flush();
+  }
+
   KeyReader reader_;
   Transcript transcript_;
+  BlockWriter* blocks_ = nullptr;
   std::function<void(std::string_view)> stopSink_;
   PolledKeys polledKeys_;
   bool keyboardTaken_ = false;

@@ -52,6 +52,7 @@ void Screen::endRow() {
     ++row_;
   } else {
     // The window scrolls; the last row of the screen is never touched.
+    if (observer_) observer_->rowScrolledOff(cells_.data());
     auto first = cells_.begin();
     std::move(first + kScreenColumns, first + windowRows() * kScreenColumns, first);
     blankRow(windowRows());

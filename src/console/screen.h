@@ -41,6 +41,8 @@ class ScreenObserver {
   virtual void rowEnded() = 0;
   /// The cursor left its row without ending it (clear, home, up, down).
   virtual void rowLeft() = 0;
+  /// The window is about to scroll: its top row (80 cells) goes.
+  virtual void rowScrolledOff(const Cell* /*cells*/) {}
   virtual void beep() = 0;
 };
 

@@ -20,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFrameTime = std::chrono::milliseconds(33);
 // How long a wait for a key sleeps before it looks at a redraw request.
 constexpr int kWaitMs = 100;
+// The rows scrolled off the screen that wait for the next frame at most: each is drawn before
+// it scrolls, so that the terminal keeps it.
+constexpr size_t kScrolledRowsHeld = 256;
 
 // Cursor shapes as the old screen showed the editor's mode.
 constexpr int kTerminalsOwnCursor = 0;
@@ -43,7 +46,9 @@ class PromptModes {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : reader_(keys_, isatty(0)) {
+TerminalConsole::TerminalConsole(bool colours) : reader_(keys_, isatty(0)) {
+  frame_.useColours(colours);
+  screen_.setObserver(&scrolledRows_);
   takeTerminal();
   setKeyModes(true);
   TerminalSize size = terminalSize();
@@ -79,7 +84,7 @@ void TerminalConsole::changed() {
   if (screen_.changes() == drawnChanges_) return;
   // A beep is heard at once; anything else waits for the next frame. The clock is read only
   // every few changes: the counters change the screen after every line.
-  if (screen_.beeps() == soundedBeeps_) {
+  if (screen_.beeps() == soundedBeeps_ && frame_.rowsScrolledOff() < kScrolledRowsHeld) {
     if (++changesSinceClock_ < kChangesPerClockRead) return;
     changesSinceClock_ = 0;
     if (Clock::now() - lastFrame_ < kFrameTime) return;
@@ -133,8 +138,11 @@ Text TerminalConsole::typeAnswer() {
   return typeLine(keys_);
 }
 
-// The keys reach the answer as code page 437 bytes; the user typed their glyphs.
-Text TerminalConsole::answerAsTyped(const Text& answer) const { return glyphsUtf8(answer); }
+// The keys reach the answer as code page 437 bytes; the user typed their glyphs. A line of
+// piped input is as typeLine took it.
+Text TerminalConsole::answerAsTyped(const Text& answer) const {
+  return reader_.decoding() ? glyphsUtf8(answer) : Console::answerAsTyped(answer);
+}
 
 void TerminalConsole::finish() noexcept {
   if (finished_) return;

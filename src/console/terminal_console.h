@@ -17,8 +17,8 @@ namespace tolvane {
 /// keys come raw from standard input when it is a terminal too.
 class TerminalConsole : public Console {
  public:
-  /// Takes over the terminal.
-  TerminalConsole();
+  /// Takes over the terminal; without colours every cell shows in the terminal's own.
+  explicit TerminalConsole(bool colours = true);
   /// Gives the terminal back if finish() has not.
   ~TerminalConsole() override;
   void setScreenRows(int rows) override;
@@ -40,6 +40,7 @@ class TerminalConsole : public Console {
   FdKeyInput keys_{0};
   KeyReader reader_;
   TerminalFrame frame_;
+  ScrolledRowsToFrame scrolledRows_{frame_};
   std::chrono::steady_clock::time_point lastFrame_;
   uint64_t drawnChanges_ = ~uint64_t{0};
   static constexpr int kChangesPerClockRead = 16;

@@ -31,6 +31,19 @@ std::atomic<int> leavingIndex{0};
 
 volatile sig_atomic_t redrawWanted = 0;
 
+// The bytes a continue shows again, double-buffered as the leaving bytes are.
+constexpr size_t kAgainSize = 512;
+char again[2][kAgainSize];
+size_t againLength[2];
+std::atomic<int> againIndex{0};
+std::atomic<bool> continueWatched{false};
+
+void showAgainIfInFront() noexcept {
+  int i = againIndex.load();
+  if (againLength[i] > 0 && tcgetpgrp(kOutput) == getpgrp())
+    writeToStream(kOutput, std::string_view(again[i], againLength[i]));
+}
+
 // Safe inside a signal handler: write and tcsetattr only.
 void restoreNow() noexcept {
   int i = leavingIndex.load();
@@ -60,6 +73,7 @@ extern "C" void onContinue(int) {
   int saved = errno;
   if (haveModes) tcsetattr(kInput, TCSADRAIN, &activeModes);
   redrawWanted = 1;
+  showAgainIfInFront();
   errno = saved;
 }
 
@@ -74,6 +88,7 @@ void installStopHandlers() {
   sigaction(SIGTSTP, &action, nullptr);
   action.sa_handler = onContinue;
   sigaction(SIGCONT, &action, nullptr);
+  continueWatched = true;
   action.sa_handler = onResize;
   sigaction(SIGWINCH, &action, nullptr);
 }
@@ -134,6 +149,22 @@ void writeToTerminal(std::string_view bytes) noexcept {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+void showAgainOnContinue(std::string_view bytes) noexcept {
+  int next = 1 - againIndex.load();
+  size_t length = std::min(bytes.size(), kAgainSize);
+  if (length > 0) memcpy(again[next], bytes.data(), length);
+  againLength[next] = length;
+  againIndex.store(next);
+  if (length == 0 || continueWatched.exchange(true)) return;
+  // A run that changes no terminal mode watches the continue alone; the read it was stopped in
+  // goes on behind it.
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  action.sa_handler = onContinue;
+  sigaction(SIGCONT, &action, nullptr);
+}
+
 void stopAsIfCtrlZ() noexcept { raise(SIGTSTP); }
 
 void giveTerminalBack() noexcept {
@@ -142,6 +173,7 @@ void giveTerminalBack() noexcept {
   restoreNow();
   setTerminalRestore(nullptr);
   for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) signal(sig, SIG_DFL);
+  continueWatched = false;
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 

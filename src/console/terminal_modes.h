@@ -26,6 +26,10 @@ void setLeavingBytes(std::string_view bytes) noexcept;
 /// does not wait (the write may stop the process in the background): its leaving bytes start
 /// with an escape, which ends any sequence it cut.
 void writeToTerminal(std::string_view bytes) noexcept;
+/// While an answer is typed on a terminal that echoes it itself: bytes sent to the terminal when
+/// the process is continued in its foreground (after fg), as a stop at the prompt leaves the
+/// shell's lines behind it; empty: none. Safe to call at any time.
+void showAgainOnContinue(std::string_view bytes) noexcept;
 /// Stops the process as Ctrl+Z does when it acts as a signal: the terminal is given back while
 /// it is stopped and taken again, with a redraw asked for, when it is continued.
 void stopAsIfCtrlZ() noexcept;

@@ -52,6 +52,13 @@ void Transcript::showRowForEcho(int cursorColumn) {
   echoed_ = true;
 }
 
+std::string Transcript::rowUpTo(int cursorColumn) const {
+  std::string row;
+  for (size_t i = 0; i + 1 < static_cast<size_t>(cursorColumn) && i < row_.size(); ++i)
+    row += glyphUtf8(row_[i]);
+  return row;
+}
+
 void Transcript::rowEnded() { writeRow(); }
 
 void Transcript::rowLeft() {

@@ -28,6 +28,8 @@ class Transcript : public ScreenObserver {
   /// Writes the current row up to the cursor in cursorColumn, blanks included, and leaves the
   /// rest of the row and its end to a terminal that echoes the answer typed there.
   void showRowForEcho(int cursorColumn);
+  /// The current row up to the cursor in cursorColumn, blanks included, as UTF-8.
+  std::string rowUpTo(int cursorColumn) const;
 
  private:
   size_t usedColumns() const;

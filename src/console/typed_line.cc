@@ -4,6 +4,7 @@
 
 #include "console/answer.h"
 #include "process/error_reasons.h"
+#include "text/cp437.h"
 
 namespace tolvane {
 
@@ -21,8 +22,29 @@ std::optional<Text> readLineOfInput(KeyInput& keys) {
     line.push_back(static_cast<char>(*b));
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > static_cast<size_t>(kMaxAnswerLength)) line.resize(kMaxAnswerLength);
   return line;
+}
+
+// The line's bytes when it is UTF-8 and each of its characters outside ASCII is the glyph of a
+// byte from 128 on (the glyphs of the bytes below act on the screen, as no typed key does).
+std::optional<Text> glyphBytesOf(const Text& line) {
+  Text bytes;
+  bool other = false;
+  for (size_t i = 0; i < line.size();) {
+    auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      bytes.push_back(line[i++]);
+      continue;
+    }
+    size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    auto glyph = byteOfGlyph(std::string_view(line).substr(i, length));
+    if (!glyph || *glyph < 0x80) return std::nullopt;
+    bytes.push_back(static_cast<char>(*glyph));
+    i += length;
+    other = true;
+  }
+  if (!other) return std::nullopt;
+  return bytes;
 }
 
 // A TAB shows as the editor's blanks up to the next eighth position of the answer.
@@ -47,15 +69,30 @@ Failure missingAnswer(const KeyInput& keys) {
   return Failure(kInputPastEndOfFile, "the input ended at a prompt");
 }
 
-Text typeLineOfInput(KeyInput& keys, Screen& screen) {
+Text typeLineOfInput(KeyInput& keys, Screen& screen, bool& inGlyphs) {
   std::optional<Text> line = readLineOfInput(keys);
   if (!line) {
     screen.endRow();
     throw missingAnswer(keys);
   }
+  std::optional<Text> glyphs = glyphBytesOf(*line);
+  inGlyphs = glyphs.has_value();
+  if (inGlyphs) line = std::move(glyphs);
+  if (line->size() > static_cast<size_t>(kMaxAnswerLength)) line->resize(kMaxAnswerLength);
   showLine(screen, *line);
   screen.endRow();
   return *line;
+}
+
+Text lineAsTyped(const Text& answer) {
+  Text typed;
+  for (char c : answer) {
+    if (static_cast<unsigned char>(c) < 0x80)
+      typed.push_back(c);
+    else
+      typed += glyphUtf8(static_cast<unsigned char>(c));
+  }
+  return typed;
 }
 
 }  // namespace tolvane

@@ -59,6 +59,7 @@ char pendingName[NAME_MAX + 1];
 std::atomic<int> pendingDirectory{-1};
 std::atomic<bool> havePendingOutput{false};
 std::atomic<bool> committed{false};
+std::atomic<void (*)() noexcept> outputFlush{nullptr};
 std::atomic<void (*)() noexcept> terminalRestore{nullptr};
 
 extern "C" void onEndingSignal(int sig) {
@@ -115,10 +116,13 @@ void forgetEarlierOutputs() noexcept {
   committed = false;
 }
 
+void setOutputFlush(void (*flush)() noexcept) noexcept { outputFlush = flush; }
+
 void setTerminalRestore(void (*restore)() noexcept) noexcept { terminalRestore = restore; }
 
 void runEmergencyCleanup() noexcept {
   if (havePendingOutput.exchange(false)) unlinkat(pendingDirectory, pendingName, 0);
+  if (auto flush = outputFlush.exchange(nullptr)) flush();
   if (auto restore = terminalRestore.exchange(nullptr)) {
     // The end gives the terminal back even from the background: a stop here would never end.
     signal(SIGTTOU, SIG_IGN);

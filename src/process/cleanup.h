@@ -17,6 +17,9 @@ bool outputCommitted() noexcept;
 /// A new run starts: no output of it is pending or committed yet, whatever an earlier run in this
 /// process left.
 void forgetEarlierOutputs() noexcept;
+/// Remembers how a signal handler writes what standard output still owes (nullptr: nothing); it
+/// runs before the terminal is given back.
+void setOutputFlush(void (*flush)() noexcept) noexcept;
 /// Remembers how a signal handler gives the terminal back (nullptr: nothing to do).
 void setTerminalRestore(void (*restore)() noexcept) noexcept;
 /// Every signal whose default action ends the process (but SIGKILL; all real-time signals, 32

@@ -21,15 +21,20 @@ inline constexpr size_t npos = Text::npos;
 // in, the changed text is assembled once from front to back, and a search never looks at a
 // byte twice: linear however many IFs and commas a line holds.
 
+/// Whether a pattern that ends in a blank is also found as a word (see ForwardSearch).
+enum SearchForm { kWithBlank, kAlsoAsWord };
+
 /// The first occurrence of a pattern at or after a position, remembered between calls. A
 /// pattern that ends in a blank is also found at the very end of the text, as if a blank stood
-/// behind it there. kReadableBehind bytes behind the text's end may be read.
+/// behind it there; kAlsoAsWord finds its word too where no letter stands right before or
+/// behind it. kReadableBehind bytes behind the text's end may be read.
 class ForwardSearch {
  public:
-  ForwardSearch(std::string_view text, std::string_view pattern)
+  ForwardSearch(std::string_view text, std::string_view pattern, SearchForm form = kWithBlank)
       : text_(text),
         word_(pattern.ends_with(' ') ? pattern.substr(0, pattern.size() - 1) : pattern),
-        blankBehind_(pattern.ends_with(' ')) {}
+        blankBehind_(pattern.ends_with(' ')),
+        asWord_(form == kAlsoAsWord) {}
   /// 0-based position of the first match at or after from, or npos.
   size_t from(size_t from) {
     if (!(searched_ && from >= start_ && (found_ == Text::npos || found_ >= from))) {
@@ -66,12 +71,14 @@ class ForwardSearch {
     if (end > text_.size()) return false;
     for (size_t k = 1; k < word_.size(); ++k)
       if (text_[p + k] != word_[k]) return false;
-    return !blankBehind_ || end == text_.size() || text_[end] == ' ';
+    if (!blankBehind_ || end == text_.size() || text_[end] == ' ') return true;
+    return asWord_ && !isLetter(text_[end]) && (p == 0 || !isLetter(text_[p - 1]));
   }
 
   std::string_view text_;
   std::string_view word_;
   bool blankBehind_;
+  bool asWord_;
   bool searched_ = false;
   size_t start_ = 0;
   size_t found_ = Text::npos;

@@ -59,13 +59,17 @@ void convertLine(RunState& run) {
   // for, so these search the line as prepared, and both copies are made anew once. Most lines
   // hold neither word, which the preparation has told.
   scratch.ifEdits.clear();
-  if (line.mayHoldIf) findIfEdits(line.scan(), scratch.ifEdits);
+  if (line.mayHoldIf)
+    findIfEdits(line.scan(), scratch.ifEdits,
+                run.numberedProgram ? ThenAtTheEnd::kEmptyPart : ThenAtTheEnd::kOpensBlock);
   const LineEdits* edits = &scratch.ifEdits;
   if (line.mayHoldNext) {
     findNextEdits(line.scan(), scratch.ifEdits, scratch.statementEdits);
     edits = &scratch.statementEdits;
   }
   rewriteReferences(run, line, *edits);
+  if (!line.cuts.empty()) [[unlikely]]
+    for (const Text& data : line.dataTails) writeIndented(run, out, data);
   if (!line.tailText.empty()) writeIndented(run, out, line.tailText);
   writeStatements(run, out, line.code(), line.scan());
 

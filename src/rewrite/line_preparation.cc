@@ -11,6 +11,7 @@
 #include "text/byte_block.h"
 #include "text/case_folding.h"
 #include "text/short_bytes.h"
+#include "text/tails.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -41,39 +42,6 @@ size_t codeStartOf(std::string_view rawLine) {
 
 constexpr size_t kLongLine = 256;
 
-// Where the remark or DATA tail begins in the scan copy: its first "data", "rem" or "'". One
-// walk looks at sixteen places at once for the words' first bytes, where three searches would
-// each stop at every byte that is their word's first.
-size_t tailStart(std::string_view scan) {
-  constexpr size_t kBlock = sizeof(ByteBlock);
-  // On a long line the library's searches, which take many more bytes a step, cost less.
-  if (scan.size() > kLongLine)
-    return std::min({scan.find("data"), scan.find("rem"), scan.find('\'')});
-  auto holds = [scan](size_t i, std::string_view word) {
-    if (scan.size() - i < word.size()) return false;
-    for (size_t k = 1; k < word.size(); ++k)  // the first byte is known to fit
-      if (scan[i + k] != word[k]) return false;
-    return true;
-  };
-  auto firstIn = [&](const char* bytes, size_t at) {
-    ByteBlock block = blockAt(bytes);
-    for (uint32_t places = placesSet((block == 'd') | (block == 'r') | (block == '\''));
-         places != 0; places &= places - 1) {
-      size_t i = at + static_cast<size_t>(std::countr_zero(places));
-      if (scan[i] == '\'' || (scan[i] == 'd' ? holds(i, "data") : holds(i, "rem"))) return i;
-    }
-    return Text::npos;
-  };
-  size_t at = 0;
-  for (; scan.size() - at >= kBlock; at += kBlock)
-    if (size_t i = firstIn(scan.data() + at, at); i != Text::npos) return i;
-  if (at == scan.size()) return Text::npos;
-  // The last bytes, fewer than a block, in a copy with NULs behind them.
-  char last[kBlock] = {};
-  copyShort(last, scan.data() + at, scan.size() - at);
-  return firstIn(last, at);
-}
-
 // Whether scan holds "if", and "ne": one walk looks at sixteen places at once for both pairs.
 // A long line is left to the searches themselves, which take more bytes a step.
 void notePairs(PreparedLine& line) {
@@ -95,6 +63,21 @@ void notePairs(PreparedLine& line) {
   look(last);
   line.mayHoldIf = ifs != 0;
   line.mayHoldNext = nes != 0;
+}
+
+// Takes the DATA statements that code follows out of both copies of keep bytes; gives how many
+// are left.
+[[gnu::noinline]] size_t cutDataTails(const PreparedLine& line, char* code, char* scan,
+                                      size_t keep) {
+  size_t made = line.cuts.front().at;
+  for (size_t k = 0; k < line.cuts.size(); ++k) {
+    size_t from = line.cuts[k].at + line.cuts[k].count;
+    size_t to = k + 1 < line.cuts.size() ? line.cuts[k + 1].at : keep;
+    std::memmove(code + made, code + from, to - from);
+    std::memmove(scan + made, scan + from, to - from);
+    made += to - from;
+  }
+  return made;
 }
 
 // Room for n bytes; the bytes already there are not filled again.
@@ -121,24 +104,28 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
         copyFoldedWithBlanks(raw.data() + from, end - from, scan + from, code + from);
       },
       [&](size_t from, size_t end) {
-        // Copied whole, and its TABs, seldom there, made blanks when there are any: a TAB is
-        // one of the bytes below 32, which are told at once.
+        // Copied whole, its TABs too.
         copyShort(code + from, raw.data() + from, end - from);
-        if (anyBelow32(raw.data() + from, end - from))
-          std::replace(code + from, code + end, '\t', ' ');
         std::memset(scan + from, kMaskByte, end - from);
       });
 
-  // The tail keeps the source's own case.
-  size_t keep = raw.size();
-  size_t tail = tailStart({scan, keep});
+  // The tails keep the source's own case and TABs.
   line.tailText.clear();
-  if (tail != Text::npos) {
+  if (!line.cuts.empty()) [[unlikely]] {
+    line.dataTails.clear();
+    line.cuts.clear();
+  }
+  size_t keep = raw.size();
+  size_t tail = walkTails({scan, keep}, [&](size_t dataStart, size_t colon) {
+    line.dataTails.emplace_back(raw.substr(dataStart, colon - dataStart));
+    line.cuts.push_back({dataStart, colon + 1 - dataStart});
+  });
+  if (tail != kNoTail) {
     line.tailText.assign(raw, tail);
-    if (anyBelow32(line.tailText.data(), line.tailText.size()))
-      std::replace(line.tailText.begin(), line.tailText.end(), '\t', ' ');
     keep = tail;
   }
+  if (!line.cuts.empty()) [[unlikely]]
+    keep = cutDataTails(line, code, scan, keep);
 
   while (keep > 0 && (scan[keep - 1] == ':' || scan[keep - 1] == ' ')) --keep;
   line.length = keep;

@@ -20,6 +20,8 @@ struct BlockWord {
   bool startOnly = false;
   bool opener = false;
   bool closer = false;
+  // "if" is also followed by any byte but a letter: IF(A)THEN opens a block as IF A THEN does.
+  bool notLetterBehind = false;
 };
 
 // Both block lists as one table, an item of both once, the items grouped by first byte: those
@@ -38,7 +40,7 @@ constexpr BlockWords kBlockWords = [] {
     std::string_view word = item.substr(0, item.size() - (startOnly ? 1 : 0));
     size_t k = 0;
     while (k < count && !(merged[k].word == word && merged[k].startOnly == startOnly)) ++k;
-    if (k == count) merged[count++] = BlockWord{word, startOnly};
+    if (k == count) merged[count++] = BlockWord{word, startOnly, false, false, word == "if"};
     (opener ? merged[k].opener : merged[k].closer) = true;
   };
   // The closers first: "end if", which every IF split over lines ends with, is then tried
@@ -62,7 +64,8 @@ bool wordMatches(std::string_view statement, const BlockWord& item) {
   if (statement.size() < word.size()) return false;
   for (size_t k = 1; k < word.size(); ++k)
     if (statement[k] != word[k]) return false;
-  return item.startOnly || statement.size() == word.size() || statement[word.size()] == ' ';
+  return item.startOnly || statement.size() == word.size() || statement[word.size()] == ' ' ||
+         (item.notLetterBehind && !isLetter(statement[word.size()]));
 }
 
 // The number of colons from position from on, sixteen bytes at a time.
@@ -127,7 +130,10 @@ constexpr bool kItemsMatchApart = [] {
   for (const BlockWord& a : kBlockWords.words)
     for (const BlockWord& b : kBlockWords.words) {
       if (&a == &b || a.word.empty() || b.word.size() <= a.word.size()) continue;
-      if (b.word.starts_with(a.word) && (a.startOnly || b.word[a.word.size()] == ' ')) return false;
+      char behind = b.word[a.word.size()];
+      if (b.word.starts_with(a.word) &&
+          (a.startOnly || behind == ' ' || (a.notLetterBehind && !isLetter(behind))))
+        return false;
     }
   return true;
 }();
@@ -187,8 +193,9 @@ void writeStatements(RunState& run, LineOutput& out, std::string_view code, std:
     }
     size_t end = colonFrom(scan, start);
     size_t first = start, last = end;
-    while (first < last && code[first] == ' ') ++first;
-    while (last > first && code[last - 1] == ' ') --last;
+    // Blanks of the code, not those inside a literal left open at the line's end.
+    while (first < last && scan[first] == ' ') ++first;
+    while (last > first && scan[last - 1] == ' ') --last;
     std::string_view statement(code.data() + first, last - first);
 
     StatementKind kind = kindOf(statement);

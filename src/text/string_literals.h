@@ -6,11 +6,43 @@
 #include <type_traits>
 
 #include "text/byte_block.h"
+#include "text/short_bytes.h"
 
 namespace tolvane {
 
 /// The byte that stands for every byte of a string literal in a masked copy.
 inline constexpr unsigned char kMaskByte = 255;
+
+/// The position of the first byte a or b at or after from in t, or t's length when none is
+/// there: sixteen bytes at a time, the last ones in t's last block (those before from left out),
+/// and a short t in a copy.
+inline size_t findEitherByte(std::string_view t, size_t from, char a, char b) {
+  constexpr size_t kBlock = sizeof(ByteBlock);
+  const char* bytes = t.data();
+  const size_t n = t.size();
+  const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+  for (; from + kBlock <= n; from += kBlock) {
+    ByteBlock block = blockAt(bytes + from);
+    if (auto found = (block == ua) | (block == ub); anySet(found)) return from + firstSet(found);
+  }
+  if (from >= n) return n;
+  if (n >= kBlock) {
+    static constexpr ByteBlock kPlace = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const size_t start = n - kBlock;
+    ByteBlock block = blockAt(bytes + start);
+    auto found =
+        ((block == ua) | (block == ub)) & (kPlace >= static_cast<unsigned char>(from - start));
+    return anySet(found) ? start + firstSet(found) : n;
+  }
+  // A short text, in a copy with NULs behind it.
+  char copy[kBlock] = {};
+  copyShort(copy, bytes, n);
+  ByteBlock block = blockAt(copy);
+  static constexpr ByteBlock kPlace = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  auto found = ((block == ua) | (block == ub)) & (kPlace >= static_cast<unsigned char>(from)) &
+               (kPlace < static_cast<unsigned char>(n));
+  return anySet(found) ? firstSet(found) : n;
+}
 
 /// The position of the first quote at or after from in t, or t's length when none is there:
 /// sixteen bytes at a time, the last ones in t's last block (those before from left out), and

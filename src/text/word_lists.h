@@ -6,7 +6,7 @@ namespace tolvane {
 
 /// The words a line number may follow as a reference.
 inline constexpr std::string_view kReferenceKeywords[] = {"goto",   "gosub", "restore", "resume",
-                                                          "return", "then",  "else"};
+                                                          "return", "then",  "else",    "run"};
 /// The words that open a block, one indentation step deeper behind them.
 inline constexpr std::string_view kBlockOpeners[] = {
     "for", "if", "elseif", "else", "while", "do", "def fn~", "def type", "function", "sub"};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "process/process.h"
 #include "support/line_reading.h"
 #include "support/memory_run.h"
@@ -53,6 +56,9 @@ TEST(DigitRunAt, FindsTheRunAndItsWordWithOrWithoutEightBytesBehind) {
        "ABCDEF",
        0, 2},
       {"65536 ELSE 1", 0, 5},
+      {"99999 ELSE 1", 0, 5},
+      {"000065530", 0, 9},
+      {"123456789", 0, 9},
       {"7", 0, 1},
       {"", 0, 0},
   };
@@ -60,6 +66,12 @@ TEST(DigitRunAt, FindsTheRunAndItsWordWithOrWithoutEightBytesBehind) {
     DigitRun run = digitRunAt(c.text, c.at);
     EXPECT_EQ(run.length, c.length) << c.text;
     EXPECT_EQ(run.number, lineNumberOf(c.text.substr(c.at, c.length))) << c.text;
+    // The value of a run short enough for it, in both ways.
+    if (c.length <= 9) {
+      EXPECT_EQ(run.value,
+                c.length == 0 ? 0 : std::stoul(std::string(c.text.substr(c.at, c.length))))
+          << c.text;
+    }
   }
 }
 
@@ -111,6 +123,44 @@ TEST(ScanLineNumbers, ProgressIsWrittenOverItselfAndEmptyInputHasNoLines) {
   scanLineNumbers(empty.run);
   EXPECT_EQ(empty.run.lastLineIndex, -1);
   EXPECT_EQ(empty.console.screen().rowText(1), "");
+}
+
+TEST(ScanLineNumbers, TakesAListingOutOfOrderAsTheLoaderDoes) {
+  struct Case {
+    std::initializer_list<std::string> file;
+    bool numbered;
+    std::vector<uint16_t> numbers;   // of the program's lines, in its order
+    std::vector<int16_t> fileLines;  // where they stand in the file; none: the file's order
+  };
+  const Case cases[] = {
+      {{"10 A", "30 B", "20 C"}, true, {10, 20, 30}, {0, 2, 1}},
+      {{"10 A", "20 B", "10 C"}, true, {10, 20}, {2, 1}},
+      {{"10 A", "10 B"}, true, {10}, {1}},
+      {{"90 A", "", "5 B", "   ", "7 C"}, true, {5, 7, 90}, {2, 4, 0}},
+      {{"20 A", "065529 B", "10 C"}, true, {10, 20, 65529}, {2, 0, 1}},
+      // In order already: the file's own lines, blank ones too.
+      {{"10 A", "", "20 B", ""}, true, {10, 0, 20, 0}, {}},
+      // A line without a number, or with one the interpreter does not take: the file's order.
+      {{"10 A", "PRINT", "5 B"}, false, {10, 0, 5}, {}},
+      {{"20 A", "65530 B", "10 C"}, false, {20, 65530, 10}, {}},
+      {{"20 A", "\t5 B"}, false, {20, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    PassOne pass(testing::crlfLines(c.file));
+    scanLineNumbers(pass.run);
+    const RunState& run = pass.run;
+    std::string first = *c.file.begin();
+    EXPECT_EQ(run.numberedProgram, c.numbered) << first;
+    EXPECT_EQ(std::vector<uint16_t>(run.lineNumbers.begin(),
+                                    run.lineNumbers.begin() + run.lastLineIndex + 1),
+              c.numbers)
+        << first;
+    EXPECT_EQ(run.fileLineOf, c.fileLines) << first;
+    for (uint16_t number : c.numbers) {
+      auto at = std::find(c.numbers.begin(), c.numbers.end(), number) - c.numbers.begin();
+      EXPECT_EQ(findLineIndex(run, number), static_cast<int>(at)) << first << ' ' << number;
+    }
+  }
 }
 
 TEST(FindLineIndex, FindsTheFirstLineCarryingANumber) {

@@ -33,7 +33,11 @@ TEST(CheckText, MasksLiteralsFoldsAndCutsBehindData) {
       {"PRINT \"open", "print <>"},
       {"A\tB", "a b"},
       {"READ A: DATA 1,2", "read a: data"},
-      {"X = MYDATA: GOTO 10", "x = mydata"},
+      {"X = MYDATA: GOTO 10", "x = mydata: goto 10"},
+      // Code behind a DATA statement is shown whole; a tail no code follows is cut as ever.
+      {"READ A: DATA 5: GOTO 40", "read a: data 5: goto 40"},
+      {"GOTO 5: REM SEE DATA X", "goto 5: rem see data"},
+      {"GOTO 5: DATA 1: DATA 2", "goto 5: data"},
       {"\x8E\x99\x9A \xE2", "\x84\x94\x81 \xE2"},
   };
   for (const auto& c : cases) EXPECT_EQ(testing::checkTextOf(c.line), c.checkText) << c.line;
@@ -137,10 +141,12 @@ Found referencesOf(const std::string& bytes) {
     for (uint32_t r = run.firstKeptReference[static_cast<size_t>(i)];
          r < run.firstKeptReference[static_cast<size_t>(i) + 1]; ++r) {
       const KeptReference& k = run.keptReferences[r];
-      if (k.start - line.codeStart >= line.length) continue;  // in the tail
+      // Where Pass 3 finds it, in the code its DATA statements are cut out of.
+      size_t at = codePlaceOf(line, k.start - line.codeStart);
+      if (at >= line.length) continue;  // in the tail
       std::string digits = raw.substr(k.start, k.length);
       EXPECT_EQ(k.line(), findLineIndex(run, lineNumberOf(digits)).value_or(-1)) << digits;
-      found.kept.push_back({i, k.start, Text(kReferenceKeywords[k.keyword()]), digits});
+      found.kept.push_back({i, line.codeStart + at, Text(kReferenceKeywords[k.keyword()]), digits});
     }
   }
   return found;
@@ -163,9 +169,10 @@ int compareEveryFile(const fs::path& dir, const std::string& extension) {
 TEST(KeptReferences, AreWhatTheSweepOfPass3Finds) {
   const Found found = referencesOf(
       "10 GOTO 20: GOSUB 30,40 ' GOTO 10\r\n20 IF A THEN 10 ELSE 30: REM GOTO 40\r\n"
-      "30 PRINT \"GOTO 10\": ON X GOTO 10,20:DATA 1\r\n40 GOTO 99: RETURN 10\r\n");
+      "30 PRINT \"GOTO 10\": ON X GOTO 10,20:DATA 1\r\n40 GOTO 99: RETURN 10\r\n"
+      "50 DATA 1,\"a:b\": GOTO 10: DATA 2: RUN 20: TRUN1=2: PREMIUM=1: GOSUB 40\r\n");
   EXPECT_EQ(found.kept, found.swept);
-  EXPECT_EQ(found.kept.size(), 8u);
+  EXPECT_EQ(found.kept.size(), 11u);
 }
 
 TEST(KeptReferences, AreWhatTheSweepOfPass3FindsOnTheCorpusAndTheFuzzFindings) {

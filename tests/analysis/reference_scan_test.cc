@@ -45,7 +45,7 @@ TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
       {"90 GOTO 0100", "goto 0100"},
       {"100 PRINT \"GOTO 5\"", ""},
       {"110 READ A: DATA GOTO 5", ""},
-      {"120 REM GOSUB 900", "gosub 900"},
+      {"120 REM GOSUB 900", ""},
       {"130 IF X THEN130", "then 130"},
       {"140 GOTOX", ""},
       {"150 GOTO\t150", "goto 150"},
@@ -60,6 +60,19 @@ TEST(ReferenceScan, FindsReferencesKeywordByKeyword) {
       {"240 ON X GOTO 1,1234567 ,12345678, 0,9\"0\": GOTO 8",
        "goto 1, goto 1234567, goto 12345678, goto 9, goto 8"},
       {"250 ON X GOSUB 5,70000\"1,2\",3", "gosub 5, gosub 70000"},
+      // A DATA statement ends at its first colon outside a literal; a remark at the line's end.
+      {"260 READ A: DATA 5: GOTO 40", "goto 40"},
+      {"270 DATA \"a:GOTO 1\",GOTO 2\"\": GOSUB 6: DATA 7: RETURN 8", "gosub 6, return 8"},
+      {"280 DATA a'b: GOTO 9 ' GOTO 10", "goto 9"},
+      {"290 X=1 ' GOTO 5", ""},
+      {"300 GOTO 100REM GOTO 7", "goto 100"},
+      {"310 GOTO 5 REMARK: GOTO 7", "goto 5"},
+      {"320 data5: goto 6", "goto 6"},
+      // Inside a name, "rem" and "data" begin nothing, and "run" is no keyword.
+      {"330 PREMIUM=5: GOTO 11", "goto 11"},
+      {"340 MYDATA=3: GOSUB 12", "gosub 12"},
+      {"350 RUN 40: RUN: RUN \"FILE\": RUN0", "run 40"},
+      {"360 IF A THEN RUN 7 ELSE TRUN1=2", "run 7"},
   };
   for (const auto& c : cases) EXPECT_EQ(referencesIn(c.line), c.references) << c.line;
 }

@@ -31,6 +31,9 @@ TEST(JoinGoWords, ReadsGoToAndGoSubAsTheLoaderDoes) {
       {"60 GO TO 1: GO SUB 2", "60 GOTO 1: GOSUB 2"},
       {"70 IF X THEN GO TO 1 ELSE GO SUB 2", "70 IF X THEN GOTO 1 ELSE GOSUB 2"},
       {"80 PRINT \"A\"GO TO 5", "80 PRINT \"A\"GOTO 5"},
+      // Code again: behind the colon that ends a DATA statement, and "rem" inside a name.
+      {"90 DATA 1,\"a:b\": GO TO 5", "90 DATA 1,\"a:b\": GOTO 5"},
+      {"10 PREMIUM=1: GO TO 5", "10 PREMIUM=1: GOTO 5"},
       // Stay as they are: not the start of a word, no TO or SUB, inside a literal or the tail.
       {"10 XGO TO 5", "10 XGO TO 5"},
       {"10 A1GO TO 5", "10 A1GO TO 5"},
@@ -38,7 +41,7 @@ TEST(JoinGoWords, ReadsGoToAndGoSubAsTheLoaderDoes) {
       {"10 A$=\"GO TO 5\"", "10 A$=\"GO TO 5\""},
       {"10 GO=5: PRINT GO", "10 GO=5: PRINT GO"},
       {"10 REM GO TO 10", "10 REM GO TO 10"},
-      {"10 PREMIUM=1: GO TO 5", "10 PREMIUM=1: GO TO 5"},
+      {"10 X=1 REMARK GO TO 5", "10 X=1 REMARK GO TO 5"},
       {"10 DATA GO TO 5", "10 DATA GO TO 5"},
       {"10 GOTO 5", "10 GOTO 5"},
       {"10 GO\tTO 5", "10 GO\tTO 5"},

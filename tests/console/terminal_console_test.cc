@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "console/pty_screen.h"
@@ -133,8 +134,8 @@ TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueRedrawsTheAnswer) {
     size_t seen = run.output().size();
     kill(run.pid(), SIGCONT);
     ASSERT_TRUE(run.waitUntil([&](const std::string& out) {
-      return out.find("\x1b[2J", seen) != std::string::npos;
-    })) << "redrawn on continue";
+      return out.find("\x1b[2K", seen) != std::string::npos;
+    })) << "redrawn on continue, in place";
     VtScreen redrawn(25, 80);
     redrawn.feed(run.output().substr(seen));
     EXPECT_NE(rowStarting(redrawn, std::string(kInputPrompt) + "PR"), 0) << "with the answer";
@@ -318,21 +319,44 @@ TEST(TerminalConsole, BytesOfALineReachTheTerminalOnlyAsGlyphs) {
 }
 
 TEST(TerminalConsole, PipedAnswersAreShownAsIfTyped) {
-  TempDir dir;
-  dir.write("PROG.BAS", kProgram);
-  PtyRun run(dir.path(), {}, 25, 80, std::string("  PROG\r\nOUT\n"));
-  EXPECT_EQ(run.wait(), 0);
-  EXPECT_TRUE(dir.exists("OUT.BAS"));
-  VtScreen vt = shownBy(run);
-  EXPECT_NE(rowStarting(vt, std::string(kInputPrompt) + "  PROG"), 0);
-  EXPECT_NE(rowStarting(vt, std::string(kOutputPrompt) + "OUT"), 0);
+  const struct {
+    std::string input, inputShown, outputShown, file;
+  } cases[] = {
+      {"  PROG\r\nOUT\n", "  PROG", "OUT", "OUT.BAS"},
+      {"PROG\nn\xC3\xA9w\n", "PROG", "n\xC3\xA9w", "n\xC3\xA9w.bas"},  // UTF-8: the characters
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("PROG.BAS", kProgram);
+    PtyRun run(dir.path(), {}, 25, 80, c.input);
+    EXPECT_EQ(run.wait(), 0);
+    EXPECT_TRUE(dir.exists(c.file)) << ::testing::PrintToString(dir.entries());
+    VtScreen vt = shownBy(run);
+    EXPECT_NE(rowStarting(vt, std::string(kInputPrompt) + c.inputShown), 0) << c.input;
+    EXPECT_NE(rowStarting(vt, std::string(kOutputPrompt) + c.outputShown), 0) << c.input;
+    // And with the transcript into a pipe.
+    TempDir piped;
+    piped.write("PROG.BAS", kProgram);
+    std::string out = testing::runBinary(piped.path(), {}, c.input).output;
+    EXPECT_NE(out.find(std::string(kOutputPrompt) + c.outputShown + "\n"), std::string::npos)
+        << out;
+    EXPECT_TRUE(piped.exists(c.file)) << ::testing::PrintToString(piped.entries());
+  }
+}
+
+// A program whose Pass 2 reports each of its lines: two rows a report.
+std::string undefinedReferences(int count, const std::string& lastRemark = "") {
+  std::string program;
+  for (int n = 1; n <= count; ++n)
+    program += std::to_string(n * 10) + " GOTO " + std::to_string(5000 + n) +
+               (n == count ? lastRemark : "") + "\r\n";
+  return program;
 }
 
 TEST(TerminalConsole, FortyThreeRowsOnlyOnATerminalThatHasThem) {
-  // Display mode echoes far more than 25 rows; where the cursor ends tells the screen's height.
-  Text program;
-  for (int n = 10; n <= 300; n += 10)
-    program += std::to_string(n) + " PRINT " + std::to_string(n) + "\r\n";
+  // Reports scroll the screen down to the terminal's last row; then a form feed in the last
+  // report clears the window, and the count behind it stands on the window's third row: where
+  // it shows tells the screen's height.
   const struct {
     int rows, columns;
     const char* option;
@@ -341,14 +365,15 @@ TEST(TerminalConsole, FortyThreeRowsOnlyOnATerminalThatHasThem) {
       {50, 80, "/D", true}, {42, 80, "/D", false}, {50, 79, "/D", false}, {50, 80, "", false}};
   for (const auto& c : cases) {
     TempDir dir;
-    dir.write("PROG.BAS", program);
+    dir.write("PROG.BAS", undefinedReferences(40, " '\f"));
     std::vector<std::string> args{"PROG.BAS", "OUT.BAS"};
     if (*c.option) args.push_back(c.option);
     PtyRun run(dir.path(), args, c.rows, c.columns);
-    EXPECT_EQ(run.wait(), 0);
+    EXPECT_EQ(run.wait(), 1);
     VtScreen vt = shownBy(run, c.rows, c.columns);
-    EXPECT_EQ(vt.cursorRow() > 25, c.tall) << c.rows << "x" << c.columns << " " << c.option;
-    EXPECT_EQ(vt.row(rowStarting(vt, "          Processing finished OK!", c.rows) + 2), "");
+    int screenRows = c.tall ? 43 : 25;
+    EXPECT_EQ(rowStarting(vt, " 40 error(s) found", c.rows), c.rows - screenRows + 3)
+        << c.rows << "x" << c.columns << " " << c.option;
   }
 }
 
@@ -365,10 +390,72 @@ std::vector<std::string> transcriptOf(const std::vector<std::string>& args,
   return lines;
 }
 
+// What a terminal was sent, its line ends as a pipe has them.
+std::string asPiped(std::string out) {
+  for (size_t at; (at = out.find("\r\n")) != std::string::npos;) out.replace(at, 2, "\n");
+  return out;
+}
+
+TEST(TerminalConsole, TerminalThatCannotMoveItsCursorGetsThePlainTranscript) {
+  for (std::string term : {"TERM=dumb", "TERM", "TERM="}) {
+    TempDir dir;
+    dir.write("PROG.BAS", kProgram);
+    PtyRun::Options options;
+    options.environment = {term};
+    {
+      PtyRun run(dir.path(), {"PROG.BAS", "OUT.BAS"}, options);
+      EXPECT_EQ(run.wait(), 0) << term;
+      EXPECT_EQ(asPiped(run.output()),
+                testing::runBinary(dir.path(), {"PROG.BAS", "OUT.BAS"}).output)
+          << term;
+      EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << term;
+    }
+    // Answers typed there: the terminal's own line editing and echo, behind the prompt.
+    PtyRun run(dir.path(), {}, options);
+    ASSERT_TRUE(run.waitForText("[*.BAS]  ")) << term;
+    run.type("PROG\r");
+    ASSERT_TRUE(run.waitForText("output file: [*.BAS] ")) << term;
+    run.type("NEW\r");
+    EXPECT_EQ(run.wait(), 0) << term;
+    EXPECT_TRUE(dir.exists("NEW.BAS")) << term;
+    EXPECT_EQ(asPiped(run.output()), testing::runBinary(dir.path(), {}, "PROG\nNEW\n").output)
+        << term;
+  }
+}
+
+TEST(TerminalConsole, NoColourDrawsTheSameRowsInTheTerminalsOwn) {
+  const struct {
+    const char* noColour;
+    bool coloured;
+  } cases[] = {{"NO_COLOR=1", false}, {"NO_COLOR=no", false}, {"NO_COLOR=", true}};
+  TempDir dir;
+  dir.write("PROG.BAS", kProgram);
+  PtyRun coloured(dir.path(), {"PROG.BAS", "OUT.BAS"});
+  ASSERT_EQ(coloured.wait(), 0);
+  VtScreen expected = shownBy(coloured);
+  for (const auto& c : cases) {
+    PtyRun::Options options;
+    options.environment = {c.noColour};
+    PtyRun run(dir.path(), {"PROG.BAS", "OUT.BAS"}, options);
+    EXPECT_EQ(run.wait(), 0);
+    VtScreen vt = shownBy(run);
+    for (int r = 1; r <= 25; ++r) {
+      EXPECT_EQ(vt.row(r), expected.row(r)) << c.noColour << " row " << r;
+      if (!vt.row(r).empty()) {
+        EXPECT_EQ(vt.foreground(r, 1), c.coloured ? expected.foreground(r, 1) : 0)
+            << c.noColour << " row " << r;
+      }
+    }
+    EXPECT_EQ(vt.cursorRow(), expected.cursorRow()) << c.noColour;
+    EXPECT_EQ(vt.strays(), 0) << c.noColour;
+  }
+}
+
 // The binary run in a real 80 x 25 terminal, its exit status shown on the row where it left
 // the cursor.
 std::string inTmux(const std::string& args) {
-  return testing::shellQuoted(TOLVANE_BINARY) + " " + args + "; echo \"[exit $?]\"; sleep 60";
+  return "env -u NO_COLOR " + testing::shellQuoted(TOLVANE_BINARY) + " " + args +
+         "; echo \"[exit $?]\"; sleep 60";
 }
 
 bool showsExit(const std::vector<std::string>& rows) {
@@ -400,6 +487,45 @@ TEST(TerminalConsole, RealTerminalShowsTheRowsOfTheRun) {
   EXPECT_EQ(coloured[8].rfind("\x1b[92m", 0), 0u) << "heading in light green";
   EXPECT_EQ(coloured[21].find("\x1b[9"), std::string::npos)
       << "attributes reset at the end: " << coloured[21];
+}
+
+TEST(TerminalConsole, RealTerminalKeepsEveryRowScrolledOffInItsScrollback) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const struct {
+    const char* name;
+    std::string program;
+    const char* option;
+    int rows;
+    int reports;
+  } cases[] = {
+      {"reports, 80 x 25", undefinedReferences(40), "", 25, 40},
+      {"reports, 80 x 50", undefinedReferences(40), "", 50, 40},
+      {"display echo, 80 x 25", longProgram(150, 10), "/D", 25, 0},
+      {"display echo on 43 rows, 80 x 50", longProgram(150, 10), "/D", 50, 0},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("PROG.BAS", c.program);
+    std::vector<std::string> args{"PROG.BAS", "OUT.BAS"};
+    if (*c.option) args.push_back(c.option);
+    // The transcript, and a stop's line on standard error below it.
+    auto piped = testing::runBinary(dir.path(), args);
+    std::string out = piped.output + piped.errors;
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(out.substr(start, end - start));
+    TmuxSession tmux(dir.path(), inTmux(std::string("PROG.BAS OUT.BAS ") + c.option), 80, c.rows);
+    ASSERT_TRUE(tmux.waitUntil(showsExit, 20000)) << c.name;
+    std::vector<std::string> rows = tmux.readBack();
+    size_t exit = 0;
+    while (exit < rows.size() && rows[exit].rfind("[exit ", 0) != 0) ++exit;
+    ASSERT_LT(exit, rows.size()) << c.name;
+    rows.resize(exit);
+    EXPECT_EQ(rows, lines) << c.name << ": every row once, in order, as the transcript has them";
+    int reports = 0;
+    for (const auto& row : rows) reports += row.find("Undefined line number (50") != row.npos;
+    EXPECT_EQ(reports, c.reports) << c.name;
+  }
 }
 
 TEST(TerminalConsole, RealTerminalPromptsTakeEditedAnswers) {
@@ -477,13 +603,21 @@ TEST(TerminalConsole, PromptInTheBackgroundStopsUntilFg) {
   ASSERT_TRUE(tmux.waitUntil(holding("Stopped"))) << "stopped by its read of the terminal";
   EXPECT_TRUE(showsRowHolding(tmux.capture(), "Enter name of output file: [*.BAS]"));
   tmux.sendKeys({"fg", "Enter"});
+  const std::string prompt = "Enter name of output file: [*.BAS]";
+  ASSERT_TRUE(tmux.waitUntil([&](const std::vector<std::string>& rows) {
+    return std::count(rows.begin(), rows.end(), prompt) == 2;
+  })) << "the prompt shown again below the shell's lines";
   tmux.sendKeys({"Q", "Enter"});
   ASSERT_TRUE(tmux.waitUntil(holding("Processing finished OK!")));
   EXPECT_TRUE(dir.exists("Q.BAS"));
   std::vector<std::string> rows = tmux.capture();
-  int echoes = 0;
-  for (const auto& row : rows) echoes += row == "Q" || row == " Q";
-  EXPECT_EQ(echoes, 1) << "the answer as the terminal echoed it, and not once more";
+  int echoes = 0, behindPrompt = 0;
+  for (const auto& row : rows) {
+    echoes += row == "Q" || row == " Q";
+    behindPrompt += row == prompt + " Q";
+  }
+  EXPECT_EQ(echoes + behindPrompt, 1) << "the answer as the terminal echoed it, and not once more";
+  EXPECT_EQ(behindPrompt, 1) << "behind the prompt shown again";
 }
 
 }  // namespace

@@ -76,10 +76,87 @@ TEST(TerminalFrame, LaterFramesSendOnlyWhatChanged) {
   EXPECT_EQ(frame.render(s), "\x1b[3;1H\x1b[?25h") << "a cursor move alone";
   frame.resize(25, 80);  // as after a resize or a continue
   std::string redraw = frame.render(s);
-  EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(redraw.find("\x1b[2J"), std::string::npos)
+      << "drawn again row by row: a cleared terminal would keep its rows a second time";
   VtScreen fresh(25, 80);
+  fresh.feed(std::string(25 * 80, '#'));
   fresh.feed(redraw);
   expectShows(fresh, s, 25);
+}
+
+TEST(TerminalFrame, RowsScrolledOffStayInTheScrollbackOnceAndInOrder) {
+  // A terminal as tall as the screen, and a taller one the screen first moves down; frames
+  // after every row, now and then, and once at the end, as a busy run sends them.
+  for (int terminalRows : {25, 40}) {
+    for (int rowsAFrame : {1, 7, 1000}) {
+      Screen s;
+      TerminalFrame frame;
+      frame.resize(terminalRows, 80);
+      ScrolledRowsToFrame feed(frame);
+      s.setObserver(&feed);
+      VtScreen vt(terminalRows, 80);
+      vt.feed("shell\r\n");
+      std::vector<std::string> rows;
+      for (int i = 1; i <= 300; ++i) {
+        s.setColour(9 + i % 4);
+        rows.push_back("row " + std::to_string(i) + (i % 3 == 0 ? ", with more text" : ""));
+        s.printLine(rows.back());
+        if (i % rowsAFrame == 0) vt.feed(frame.render(s));
+      }
+      vt.feed(frame.render(s));
+      vt.feed(frame.leavingSequence(s));
+      std::vector<std::string> readBack = vt.readBack();
+      while (!readBack.empty() && readBack.back().empty()) readBack.pop_back();
+      EXPECT_EQ(readBack, rows) << terminalRows << " rows, a frame every " << rowsAFrame;
+      EXPECT_EQ(vt.cursorRow(), terminalRows - 1) << "below the last row used";
+      EXPECT_EQ(vt.strays(), 0);
+    }
+  }
+}
+
+TEST(TerminalFrame, RedrawAfterAResizeKeepsTheScreensLastRowOnTheTerminalsLast) {
+  Screen s;
+  TerminalFrame frame;
+  frame.resize(25, 80);
+  ScrolledRowsToFrame feed(frame);
+  s.setObserver(&feed);
+  for (int i = 1; i <= 40; ++i) s.printLine("row " + std::to_string(i));
+  frame.render(s);
+  // The terminal grows by ten rows and shows ten rows of its scrollback above the screen.
+  frame.resize(35, 80);
+  VtScreen vt(35, 80);
+  for (int r = 1; r <= 35; ++r) vt.feed("\x1b[" + std::to_string(r) + ";1Hstale");
+  vt.feed(frame.render(s));
+  EXPECT_EQ(vt.row(10), "stale") << "the rows above the screen are left alone";
+  for (int r = 1; r <= 23; ++r) EXPECT_EQ(vt.row(10 + r), "row " + std::to_string(17 + r));
+  EXPECT_EQ(vt.row(34), "");
+  EXPECT_EQ(vt.row(35), "");
+  EXPECT_EQ(vt.cursorRow(), 34);
+  s.printLine("row 41");
+  vt.feed(frame.render(s));
+  EXPECT_EQ(vt.scrollback().size(), 1u) << "scrolled as the terminal";
+  EXPECT_EQ(vt.row(33), "row 41");
+}
+
+TEST(TerminalFrame, WithoutColoursCellsShowInTheTerminalsOwn) {
+  Screen s = bannerScreen();
+  s.setColour(28);
+  s.printText("blinks");
+  TerminalFrame frame;
+  frame.useColours(false);
+  std::string bytes = frame.render(s);
+  VtScreen vt(25, 80);
+  vt.feed(bytes);
+  expectShows(vt, s, 25);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(vt.foreground(r, 1), 0) << r;
+  EXPECT_TRUE(vt.blinks(3, 17));
+  EXPECT_EQ(vt.foreground(3, 17), 0);
+  for (size_t at = 0; (at = bytes.find("\x1b[", at)) != std::string::npos; ++at) {
+    size_t end = bytes.find_first_of("HJKlhmq", at + 2);
+    if (bytes[end] != 'm') continue;
+    std::string sgr = bytes.substr(at, end + 1 - at);
+    EXPECT_TRUE(sgr == "\x1b[0m" || sgr == "\x1b[0;5m") << "no colour code: " << sgr.substr(1);
+  }
 }
 
 TEST(TerminalFrame, PcColoursMapToSgrCodes) {

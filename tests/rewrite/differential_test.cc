@@ -9,6 +9,7 @@
 
 #include "analysis/reference_check.h"
 #include "analysis/reference_scan.h"
+#include "rewrite/if_expansion.h"
 #include "rewrite/line_preparation.h"
 #include "rewrite/masked_copy.h"
 #include "rewrite/rewrite_fixture.h"
@@ -31,22 +32,53 @@ struct Copies {
   }
 };
 
-void plainExpandIfs(Copies& c) {
+bool isLetterAt(const Text& t, int p) {
+  Text b = p >= 1 ? midText(t, p, 1) : Text();
+  return !b.empty() && isLetter(b[0]);
+}
+
+// The first word at or after from in t: followed by a blank or the end, or with no letter right
+// before or behind it.
+int findWord(const Text& t, int from, const Text& word) {
+  for (int q = instr(from, t, word); q > 0; q = instr(q + 1, t, word)) {
+    int end = q + textLength(word);
+    if (end > textLength(t) || midText(t, end, 1) == " ") return q;
+    if (!isLetterAt(t, q - 1) && !isLetterAt(t, end)) return q;
+  }
+  return 0;
+}
+
+void plainExpandIfs(Copies& c, ThenAtTheEnd thenAtTheEnd) {
   int openIfCount = 0;
   Text ifMarks;
-  auto find = [&c](int from, const char* keyword) { return instr(from, c.scan + " ", keyword); };
-  int p = find(1, "if ");
+  auto find = [&c](int from, const char* word) { return findWord(c.scan, from, word); };
+  int p = find(1, "if");
   while (p > 0) {
-    int t = find(p, "then ");
-    if (t == 0 || t + 4 > textLength(c.scan)) {
-      p = find(p + 1, "if ");
-      continue;
+    int t = find(p, "then");
+    // A GOTO in place of THEN, in the IF's own statement, for an IF that stands as a word.
+    int g = 0;
+    if (!isLetterAt(c.scan, p - 1)) {
+      for (int q = instr(p + 2, c.scan, "goto"); q > 0 && g == 0; q = instr(q + 1, c.scan, "goto"))
+        if (!isLetterAt(c.scan, q - 1)) g = q;
+      int colon = instr(p + 2, c.scan, ":");
+      if ((t > 0 && t < g) || (colon > 0 && colon < g)) g = 0;
     }
-    c.insertAt(t + 4, " :");
+    int thenPart;
+    if (g > 0) {
+      c.insertAt(g, "then : ");
+      thenPart = g;
+    } else if (t == 0 ||
+               (t + 4 > textLength(c.scan) && thenAtTheEnd == ThenAtTheEnd::kOpensBlock)) {
+      p = find(p + 1, "if");
+      continue;
+    } else {
+      c.insertAt(t + 4, " :");
+      thenPart = t;
+    }
     ++openIfCount;
     ifMarks += "T";
-    int e = find(t, "else ");
-    p = find(t, "if ");
+    int e = find(thenPart, "else");
+    p = find(thenPart, "if");
     while (e > 0 && (p == 0 || p > e)) {
       while (openIfCount > 0 && rightText(ifMarks, 1) == "E") {
         c.insertAt(e, ": end if ");
@@ -57,8 +89,8 @@ void plainExpandIfs(Copies& c) {
       }
       c.replaceAt(e, 4, ": else :");
       if (openIfCount > 0) midAssign(ifMarks, openIfCount, 1, "E");
-      p = find(e + 3, "if ");
-      e = find(e + 3, "else ");
+      p = find(e + 3, "if");
+      e = find(e + 3, "else");
     }
   }
   for (; openIfCount > 0; --openIfCount) {
@@ -95,6 +127,10 @@ void plainReferenceScan(Copies& c, const PlainHandler& handler) {
     Text k(keyword);
     int p = instr(t, k);
     while (p > 0) {
+      if (k == "run" && isLetterAt(t, p - 1)) {
+        p = instr(p + 1, t, k);
+        continue;
+      }
       p += textLength(k);
       while (midText(t, p, 1) == " ") ++p;
       for (;;) {
@@ -117,40 +153,109 @@ void plainReferenceScan(Copies& c, const PlainHandler& handler) {
   }
 }
 
-Text plainCheckText(Text t) {
+// The first place at or after from where a remark or a DATA statement begins in t, or 0.
+int plainNextTail(const Text& t, int from) {
+  for (int p = from; p <= textLength(t); ++p) {
+    if (midText(t, p, 1) == "'") return p;
+    if (!isLetterAt(t, p - 1) && (midText(t, p, 4) == "data" || midText(t, p, 3) == "rem"))
+      return p;
+  }
+  return 0;
+}
+
+bool onlyBlanksAndColons(const Text& t, int from, int to) {
+  for (int p = from; p < to; ++p)
+    if (midText(t, p, 1) != " " && midText(t, p, 1) != ":") return false;
+  return true;
+}
+
+// The tails of a folded text with its literals blotted out: every DATA statement that code
+// follows, from its start up to its colon, and where the tail no code follows begins (or 0).
+struct PlainTails {
+  std::vector<std::pair<int, int>> data;
+  int last = 0;
+};
+
+PlainTails plainTails(const Text& t) {
+  std::vector<std::pair<int, int>> all;  // each tail: its start and where it ends
+  for (int p = 1, i = plainNextTail(t, 1); i > 0; i = plainNextTail(t, p)) {
+    int colon = midText(t, i, 1) == "d" ? instr(i + 4, t, ":") : 0;
+    if (colon == 0) {
+      all.emplace_back(i, textLength(t) + 1);
+      break;
+    }
+    all.emplace_back(i, colon);
+    p = colon + 1;
+  }
+  PlainTails tails;
+  size_t k = all.size();
+  if (k > 0 && onlyBlanksAndColons(t, all.back().second, textLength(t) + 1)) {
+    --k;
+    while (k > 0 && onlyBlanksAndColons(t, all[k - 1].second, all[k].first)) --k;
+    tails.last = all[k].first;
+  }
+  tails.data.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k));
+  return tails;
+}
+
+Text plainFullCheckText(Text t) {
   for (int p = instr(t, "\t"); p > 0; p = instr(t, "\t")) midAssign(t, p, 1, " ");
   for (int q1 = instr(t, "\""); q1 > 0; q1 = instr(t, "\"")) {
     int q2 = instr(q1 + 1, t + "\"", "\"");
     t = leftText(t, q1 - 1) + "<>" + midText(t, q2 + 1);
   }
-  t = toLowerOutsideQuotes(t);
-  if (int p = instr(t, "data"); p > 0) t = leftText(t, p + 3);
+  return toLowerOutsideQuotes(t);
+}
+
+Text plainCheckText(const Text& line) {
+  Text t = plainFullCheckText(line);
+  if (int last = plainTails(t).last; last > 0)
+    if (int p = instr(last, t, "data"); p > 0) t = leftText(t, p + 3);
+  return t;
+}
+
+// The check text with its DATA items and its remark blotted out: the code references stand in.
+Text plainCheckedCode(const Text& line) {
+  Text t = plainFullCheckText(line);
+  PlainTails tails = plainTails(t);
+  for (auto [start, colon] : tails.data)
+    midAssign(t, start, colon - start, repeatChar(colon - start, '#'));
+  if (tails.last > 0) t = leftText(t, tails.last - 1);
   return t;
 }
 
 // The three texts of a prepared line.
 struct PlainLine {
   Text codeText, scanText, tailText;
+  std::vector<Text> dataTails;
 };
 
 PlainLine plainPrepareLine(Text line) {
-  for (int p = instr(line, "\t"); p > 0; p = instr(line, "\t")) midAssign(line, p, 1, " ");
-  while (!line.empty() && instr(" 0123456789", leftText(line, 1)) > 0) line = midText(line, 2);
-  PlainLine out{line, line, ""};
+  while (!line.empty() && instr(" \t0123456789", leftText(line, 1)) > 0) line = midText(line, 2);
+  PlainLine out{line, line, "", {}};
   for (int q1 = instr(out.scanText, "\""); q1 > 0; q1 = instr(out.scanText, "\"")) {
     int q2 = instr(q1 + 1, out.scanText + "\"", "\"");
     midAssign(out.scanText, q1, q2 - q1 + 1, repeatChar(q2 - q1 + 1, kMaskByte));
   }
+  for (int p = instr(out.scanText, "\t"); p > 0; p = instr(out.scanText, "\t"))
+    midAssign(out.scanText, p, 1, " ");
   out.scanText = toLowerOutsideQuotes(out.scanText);
-  int tail = 0;
-  for (const char* k : {"data", "rem", "'"}) {
-    int p = instr(out.scanText, k);
-    if (p > 0 && (tail == 0 || p < tail)) tail = p;
+  PlainTails tails = plainTails(out.scanText);
+  for (auto [start, colon] : tails.data)
+    out.dataTails.push_back(midText(line, start, colon - start));
+  if (tails.last > 0) out.tailText = midText(line, tails.last);
+  // Only the TABs of the code become blanks: those the scan copy has as blanks.
+  for (int p = 1; p <= textLength(line); ++p)
+    if (midText(out.scanText, p, 1) == " ") midAssign(out.codeText, p, 1, " ");
+  // Cut from the back, so that the places found stay right.
+  if (tails.last > 0) {
+    out.scanText = leftText(out.scanText, tails.last - 1);
+    out.codeText = leftText(out.codeText, tails.last - 1);
   }
-  if (tail > 0) {
-    out.tailText = midText(out.codeText, tail);
-    out.scanText = leftText(out.scanText, tail - 1);
-    out.codeText = leftText(out.codeText, tail - 1);
+  for (auto span = tails.data.rbegin(); span != tails.data.rend(); ++span) {
+    auto [start, colon] = *span;
+    out.scanText = leftText(out.scanText, start - 1) + midText(out.scanText, colon + 1);
+    out.codeText = leftText(out.codeText, start - 1) + midText(out.codeText, colon + 1);
   }
   out.codeText = toLowerOutsideQuotes(out.codeText);
   while (!out.scanText.empty() &&
@@ -173,7 +278,8 @@ class LineMaker {
         "end if", "elseif ", "print ", "return ", "\t",     "restore", "resume ", "L1",
         "dif ",   "7",       "Goto ",  "THEN ",   "ELSE ",  "IF ",     "\x8E",    "els",
         "e",      "l",       "go",     "to",      "then10", "else5,6", "ret",     "urn",
-        "DaTa",   "GoSuB\t", "\t,",    "RESTORE", "ElSe"};
+        "DaTa",   "GoSuB\t", "\t,",    "RESTORE", "ElSe",   "run",     "RUN ",    "(",
+        ")",      "goto",    "GOTO",   "Rem",     "pre",    "my",      "t",       "a"};
     Text line;
     int words = std::uniform_int_distribution<int>(0, 24)(random_);
     for (int i = 0; i < words; ++i) {
@@ -196,13 +302,15 @@ TEST(Differential, ExpandIfsAndSplitNextListsMatchTheStepByStepForm) {
   LineMaker maker(1);
   for (int i = 0; i < kLines; ++i) {
     Text code = maker.make(false);
-    Copies plain{code, maskedCopy(code)};
-    plainExpandIfs(plain);
-    plainSplitNextLists(plain);
-    Text fastCode = code, fastScan = maskedCopy(code);
-    testing::expandIfsAndSplitNextLists(fastCode, fastScan);
-    ASSERT_EQ(fastCode, plain.code) << code;
-    ASSERT_EQ(fastScan, plain.scan) << code;
+    for (ThenAtTheEnd form : {ThenAtTheEnd::kOpensBlock, ThenAtTheEnd::kEmptyPart}) {
+      Copies plain{code, maskedCopy(code)};
+      plainExpandIfs(plain, form);
+      plainSplitNextLists(plain);
+      Text fastCode = code, fastScan = maskedCopy(code);
+      testing::expandIfsAndSplitNextLists(fastCode, fastScan, form);
+      ASSERT_EQ(fastCode, plain.code) << code;
+      ASSERT_EQ(fastScan, plain.scan) << code;
+    }
   }
 }
 
@@ -211,8 +319,8 @@ TEST(Differential, FindReferencesMatchesTheStepByStepForm) {
   LineMaker maker(2);
   for (int i = 0; i < kLines; ++i) {
     Text line = maker.make(i % 2 == 0);
-    Text checkText = plainCheckText(line);
-    Copies plain{checkText, checkText};
+    Text checkedCode = plainCheckedCode(line);
+    Copies plain{checkedCode, checkedCode};
     std::vector<std::string> plainFound, fastFound;
     plainReferenceScan(plain, [&plainFound](const Text& k, int, const Text& d) {
       plainFound.push_back(k + " " + d);
@@ -241,6 +349,7 @@ TEST(Differential, LinePreparationAndCheckTextMatchTheStepByStepForm) {
     ASSERT_EQ(fast.code(), plain.codeText) << line;
     ASSERT_EQ(fast.scan(), plain.scanText) << line;
     ASSERT_EQ(fast.tailText, plain.tailText) << line;
+    ASSERT_EQ(fast.dataTails, plain.dataTails) << line;
     ASSERT_EQ(testing::checkTextOf(line), plainCheckText(line)) << line;
   }
 }

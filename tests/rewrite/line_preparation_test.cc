@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/plain_forms.h"
 
@@ -17,6 +18,7 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
     const char* code;
     const char* scan;
     const char* tail;
+    std::vector<std::string> dataTails = {};
   };
   const Case cases[] = {
       {"30 REM hello", "", "", "REM hello"},
@@ -26,16 +28,35 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
       {"60", "", "", ""},
       {"", "", "", ""},
       {"\t70\tPRINT A", "print a", "print a", ""},
-      {"80 PRINT \"a\tb\"", "print \"a b\"", "print ~~~~~", ""},
+      {"80 PRINT \"a\tb\"", "print \"a\tb\"", "print ~~~~~", ""},
       {"90 A$=\"REM\"", "a$=\"REM\"", "a$=~~~~~", ""},
-      {"95 X = MYDATA", "x = my", "x = my", "DATA"},
+      {"95 X = MYDATA", "x = mydata", "x = mydata", ""},
       {"96 PRINT \"open", "print \"open", "print ~~~~~", ""},
       {"97 A=1 : :   ", "a=1", "a=1", ""},
-      {"98 X = PREMIUM", "x = p", "x = p", "REMIUM"},
+      {"98 X = PREMIUM", "x = premium", "x = premium", ""},
       {"99 PRINT \"x\" \x8E\"\x8E\"", "print \"x\" \x84\"\x8E\"", "print ~~~ \x84~~~", ""},
       {"5 1 2 :PRINT", ":print", ":print", ""},
       {"7 PRINT \"A :\" :", "print \"A :\"", "print ~~~~~", ""},
       {"8 X$=\"'\"+Y$ 'Rem", "x$=\"'\"+y$", "x$=~~~+y$", "'Rem"},
+      // TABs stay in literals, DATA items and remarks; only those of the code become blanks.
+      {"9\tA\t= 1 ' a\tb", "a = 1", "a = 1", "' a\tb"},
+      {"11 DATA a\tb,\"c\td\"", "", "", "DATA a\tb,\"c\td\""},
+      // Blanks inside a literal open at the line's end stay.
+      {"12 PRINT \"ab   ", "print \"ab   ", "print ~~~~~~", ""},
+      // A DATA statement ends at its colon: the code behind it stays code.
+      {"13 READ A: DATA 5: PRINT \"A is\";A",
+       "read a:  print \"A is\";a",
+       "read a:  print ~~~~~~;a",
+       "",
+       {"DATA 5"}},
+      {"14 DATA \"x:y\", 2:GOTO 40: data 1: rem",
+       "goto 40",
+       "goto 40",
+       "data 1: rem",
+       {"DATA \"x:y\", 2"}},
+      {"15 DATA 1: X: DATA 2: Y", " x:  y", " x:  y", "", {"DATA 1", "DATA 2"}},
+      {"16 X = P REMARK: Y", "x = p", "x = p", "REMARK: Y"},
+      {"17 GOTO 100REM", "goto 100", "goto 100", "REM"},
   };
   // Also into one line's room, kept from a longer line before: nothing of that one is left.
   PreparedLine reused = testing::prepareLine("1 PRINT \"" + std::string(100, 'X') + "\": Y=2");
@@ -47,6 +68,8 @@ TEST(PrepareLine, SplitsCodeAnalysisCopyAndTail) {
     EXPECT_EQ(line.code(), c.code) << c.raw;
     EXPECT_EQ(line.scan(), scan) << c.raw;
     EXPECT_EQ(line.tailText, c.tail) << c.raw;
+    EXPECT_EQ(std::vector<std::string>(line.dataTails.begin(), line.dataTails.end()), c.dataTails)
+        << c.raw;
     prepareLine(c.raw, reused);
     EXPECT_EQ(reused.code(), c.code) << c.raw;
     EXPECT_EQ(reused.scan(), scan) << c.raw;
@@ -71,6 +94,7 @@ TEST(PrepareLine, FindsTheTailAtEveryPlace) {
   for (std::string_view word : {"DATA 1", "REM x", "'x", "data", "rem", "'"}) {
     for (size_t before : kCodeLengths) {
       std::string code = codeOf("d r da re dat x ", before);
+      if (before > 0 && code.back() != ' ') code.back() = ' ';  // a letter would make a name
       PreparedLine line = testing::prepareLine("10 " + code + std::string(word));
       EXPECT_EQ(line.tailText, word) << before << ' ' << word;
       PreparedLine none = testing::prepareLine("10 " + code + "x");

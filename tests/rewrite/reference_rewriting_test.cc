@@ -36,7 +36,7 @@ void expectRewrites(testing::LabelledRun& labelled, std::span<const Case> cases,
     PreparedLine line = testing::prepareLine(c.before);
     LineScratch& scratch = run.scratch;
     if (withStatementEdits) {
-      findIfEdits(line.scan(), scratch.ifEdits);
+      findIfEdits(line.scan(), scratch.ifEdits, ThenAtTheEnd::kOpensBlock);
       findNextEdits(line.scan(), scratch.ifEdits, scratch.statementEdits);
     }
     rewriteReferences(run, line, withStatementEdits ? scratch.statementEdits : noEdits);
@@ -86,7 +86,9 @@ TEST(RewriteReferences, MakesTheIfAndNextEditsAmongTheLabels) {
   testing::LabelledRun labelled({{100, 7}, {200, 8}}, 2);
   const Case cases[] = {
       {"if a then 100 else 200", "if a then : goto L07 : else : goto L08: end if "},
-      {"if a then100 else200", "if a thengoto L07 elsegoto L08"},
+      // The digits right behind THEN and ELSE follow the edits at their place.
+      {"if a then100 else200", "if a then :goto L07 : else :goto L08: end if "},
+      {"if(a)goto100:x", "if(a)then : gotoL07:x: end if "},
       {"if a then 100", "if a then : goto L07: end if "},
       {"next i,j: on k goto 100,200", "next i: next j: on k goto L07,L08"},
       {"if a then next i,j else 100", "if a then : next i: next j : else : goto L07: end if "},

@@ -55,11 +55,12 @@ inline void applyEdits(LineScratch& scratch, Text& code, Text& scan, const LineE
 
 /// Both copies with their IFs expanded and their NEXT lists split, the searches made whatever
 /// the line holds (Pass 3 leaves them out where the preparation found no "if" or "ne").
-inline void expandIfsAndSplitNextLists(Text& code, Text& scan) {
+inline void expandIfsAndSplitNextLists(Text& code, Text& scan,
+                                       ThenAtTheEnd thenAtTheEnd = ThenAtTheEnd::kOpensBlock) {
   LineScratch scratch;
   Text room;
   std::string_view searched = withRoomBehind(room, scan);
-  findIfEdits(searched, scratch.ifEdits);
+  findIfEdits(searched, scratch.ifEdits, thenAtTheEnd);
   findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
   applyEdits(scratch, code, scan, scratch.statementEdits);
 }

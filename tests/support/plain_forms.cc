@@ -43,6 +43,11 @@ void referenceScan(Text& text, const ReferenceHandler& handler, Text* twin) {
   std::vector<Edit> edits;
   for (std::string_view keyword : kReferenceKeywords) {
     for (size_t found = text.find(keyword); found != Text::npos;) {
+      // "run" right behind a letter stands inside a name.
+      if (keyword == "run" && found > 0 && isLetter(text[found - 1])) {
+        found = text.find(keyword, found + 1);
+        continue;
+      }
       size_t p = found + keyword.size();
       while (at(p) == ' ') ++p;
       for (;;) {

@@ -27,7 +27,17 @@ int millisecondsLeft(Clock::time_point deadline) {
 }
 
 // In a child set up for the run: becomes the tolvane binary with args.
-[[noreturn]] void execBinary(const std::vector<std::string>& args) {
+[[noreturn]] void execBinary(const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment = {}) {
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("NO_COLOR");
+  for (const std::string& change : environment) {
+    size_t equals = change.find('=');
+    if (equals == std::string::npos)
+      unsetenv(change.c_str());
+    else
+      setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+  }
   std::vector<std::string> copies = args;
   std::string program = TOLVANE_BINARY;
   std::vector<char*> argv{program.data()};
@@ -78,7 +88,7 @@ PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
     for (int fd : {master_, slave_, in[0], in[1], out, inputFile})
       if (fd > 2) close(fd);
     if (chdir(cwd.c_str()) != 0) _exit(126);
-    execBinary(args);
+    execBinary(args, options.environment);
   }
   if (out >= 0) close(out);
   if (inputFile >= 0) close(inputFile);

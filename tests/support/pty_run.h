@@ -29,6 +29,9 @@ class PtyRun {
     /// When not empty, standard input is this path (a directory too) opened for reading instead
     /// of the terminal.
     std::string inputPath;
+    /// Changes to the binary's environment: "NAME=value" sets, "NAME" alone removes. Before
+    /// them TERM is set to an xterm's and NO_COLOR removed, whatever the tests ran under.
+    std::vector<std::string> environment;
   };
   /// Starts the binary in directory cwd with args on a terminal as options say.
   PtyRun(const std::string& cwd, const std::vector<std::string>& args, const Options& options);
@@ -36,7 +39,7 @@ class PtyRun {
   /// pipedInput its standard input is a pipe holding those bytes instead of the terminal.
   PtyRun(const std::string& cwd, const std::vector<std::string>& args, int rows = 25,
          int columns = 80, std::optional<std::string> pipedInput = std::nullopt)
-      : PtyRun(cwd, args, Options{rows, columns, std::move(pipedInput), false, "", "", ""}) {}
+      : PtyRun(cwd, args, Options{rows, columns, std::move(pipedInput), false, "", "", "", {}}) {}
   /// As above, but the binary runs as the foreground job of a session leader that waits for it,
   /// as under a shell with job control, so that Ctrl+Z can stop it.
   struct AsJob {};

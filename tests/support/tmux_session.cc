@@ -48,13 +48,24 @@ TmuxSession::~TmuxSession() { std::system((tmux() + " kill-server >/dev/null 2>&
 
 std::string TmuxSession::tmux() const { return "tmux -f /dev/null -L " + socket_; }
 
-std::vector<std::string> TmuxSession::capture(bool withColours) const {
-  std::string out =
-      runCommand(tmux() + " capture-pane -p" + (withColours ? " -e" : "") + " 2>/dev/null");
+namespace {
+
+std::vector<std::string> rowsOf(const std::string& out) {
   std::vector<std::string> rows;
   std::istringstream in(out);
   for (std::string row; std::getline(in, row);) rows.push_back(row);
   return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> TmuxSession::capture(bool withColours) const {
+  return rowsOf(
+      runCommand(tmux() + " capture-pane -p" + (withColours ? " -e" : "") + " 2>/dev/null"));
+}
+
+std::vector<std::string> TmuxSession::readBack() const {
+  return rowsOf(runCommand(tmux() + " capture-pane -p -S - 2>/dev/null"));
 }
 
 bool TmuxSession::waitUntil(const std::function<bool(const std::vector<std::string>&)>& holds,

@@ -21,6 +21,8 @@ class TmuxSession {
 
   /// The pane's rows as they stand (with colours: the SGR sequences tmux gives for them).
   std::vector<std::string> capture(bool withColours = false) const;
+  /// The pane's scrollback, oldest row first, and then its rows.
+  std::vector<std::string> readBack() const;
   /// Polls the pane until holds(rows) is true or timeoutMs pass; the last verdict.
   bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& holds,
                  int timeoutMs = 10000) const;

@@ -15,12 +15,19 @@ std::string VtScreen::row(int r) const {
   return s;
 }
 
+std::vector<std::string> VtScreen::readBack() const {
+  std::vector<std::string> rows = scrollback_;
+  for (int r = 1; r <= rows_; ++r) rows.push_back(row(r));
+  return rows;
+}
+
 void VtScreen::lineFeed() {
   wrapPending_ = false;
   if (row_ < rows_) {
     ++row_;
     return;
   }
+  scrollback_.push_back(row(1));
   std::move(cells_.begin() + columns_, cells_.end(), cells_.begin());
   std::fill(cells_.end() - columns_, cells_.end(), Cell{});
 }
@@ -58,6 +65,15 @@ void VtScreen::control(const std::string& parameters, char final) {
       else
         ++strays_;
       break;
+    case 'K': {  // erases the row to its end (0) or whole (2), as no row goes into the scrollback
+      int mode = number(0, 0);
+      if (mode != 0 && mode != 2) {
+        ++strays_;
+        break;
+      }
+      for (int c = mode == 2 ? 1 : column_; c <= columns_; ++c) at(row_, c) = Cell{};
+      break;
+    }
     case 'm':
       if (numbers.empty()) numbers.push_back(0);
       for (int n : numbers) {

@@ -17,6 +17,10 @@ class VtScreen {
   void feed(std::string_view bytes);
   /// Row r (from 1) as UTF-8, trailing blanks removed.
   std::string row(int r) const;
+  /// The rows a line feed on the last row pushed off the top, oldest first, as row() gives them.
+  const std::vector<std::string>& scrollback() const { return scrollback_; }
+  /// The scrollback and then every row of the terminal: the whole text a user can read back.
+  std::vector<std::string> readBack() const;
   /// The SGR foreground code of the cell at row r, column c (0 before any colour).
   int foreground(int r, int c) const { return at(r, c).foreground; }
   /// True when the cell at row r, column c blinks.
@@ -51,6 +55,7 @@ class VtScreen {
 
   int rows_, columns_;
   std::vector<Cell> cells_;
+  std::vector<std::string> scrollback_;
   int row_ = 1, column_ = 1;
   bool wrapPending_ = false;
   int foreground_ = 0;

@@ -31,5 +31,26 @@ TEST(FindQuote, FindsTheFirstQuoteFromAPositionInEveryPartOfALine) {
     EXPECT_EQ(findQuote(c.text, c.from), c.quote) << c.text << " " << c.from;
 }
 
+// Either of two bytes, at every place around the block edges and from every place before it.
+TEST(FindEitherByte, FindsTheFirstOfTwoBytesFromEveryPosition) {
+  for (size_t length : {0, 1, 7, 15, 16, 17, 31, 32, 33, 50}) {
+    for (size_t place = 0; place <= length; ++place) {
+      for (char c : {'"', '\''}) {
+        std::string text(length, 'x');
+        if (place < length) text[place] = c;
+        for (size_t from = 0; from <= length; ++from) {
+          size_t expected = from <= place ? place : length;
+          EXPECT_EQ(findEitherByte(text, from, '"', '\''), expected)
+              << length << ' ' << place << ' ' << from;
+        }
+      }
+    }
+  }
+  // The first of the two wins, and bytes from 128 on are no match.
+  EXPECT_EQ(findEitherByte("ab'c\"d", 0, '"', '\''), 2u);
+  EXPECT_EQ(findEitherByte("ab\"c'd", 0, '"', '\''), 2u);
+  EXPECT_EQ(findEitherByte(std::string(20, '\xA7') + "'", 0, '"', '\''), 20u);
+}
+
 }  // namespace
 }  // namespace tolvane
