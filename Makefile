@@ -2,19 +2,21 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+# WERROR=ON makes every warning an error (CI sets it; a user's newer compiler may warn more).
+WERROR ?= OFF
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build program demo check format-check sanitize-check portable-check fuzz install clean bench
+.PHONY: all build program demo check shuffle-check format-check sanitize-check portable-check fuzz install clean bench
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone, without the tests, so that a fresh machine shows the demo quickly.
 program:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
 
 demo: program
@@ -29,19 +31,26 @@ check: build
 	@if command -v clang-format >/dev/null; then $(MAKE) format-check; \
 	  else echo "clang-format missing: the formatting was not checked"; fi
 
+# Every test binary once as a whole, its tests shuffled (SEED=n repeats an order): a test that
+# leaves state behind in its process for another one fails here, not only in an unlucky order.
+shuffle-check: build
+	tests/order/run_shuffled.sh $(BUILD)
+
 # The tree is formatted as .clang-format says.
 format-check:
 	git ls-files -z 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'fuzz/*.cc' 'fuzz/*.h' | \
 	  xargs -0 clang-format --dry-run -Werror
 
 sanitize-check:
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON \
+	  -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite with the block searches built without SSE2, as a machine without it runs them.
 portable-check:
-	cmake -S . -B $(BUILD)-portable -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_PORTABLE_SCAN=ON >/dev/null
+	cmake -S . -B $(BUILD)-portable -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_PORTABLE_SCAN=ON \
+	  -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD)-portable -j $(JOBS)
 	cd $(BUILD)-portable && ctest --output-on-failure -j $(JOBS)
 
@@ -51,7 +60,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
 fuzz:
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF >/dev/null
+	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target tolvane_fuzz
 	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/findings
 	$(BUILD)-fuzz/fuzz/tolvane_fuzz -dict=fuzz/tolvane.dict -max_total_time=$(FUZZ_SECONDS) \

@@ -91,7 +91,8 @@ class KeptReferences {
 
 /// Everything the passes share, for the life of one run.
 struct RunState {
-  RunState(LineFiles& files, Console& console) : files(files), console(console) {}
+  RunState(LineFiles& lineFiles, Console& screenAndKeys)
+      : files(lineFiles), console(screenAndKeys) {}
 
   LineFiles& files;
   Console& console;

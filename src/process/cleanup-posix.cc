@@ -97,6 +97,8 @@ extern "C" void onFatalSignal(int sig, siginfo_t* info, void*) {
 
 void setPendingOutput(int directoryFd, const char* name) noexcept {
   havePendingOutput = false;
+  // A new output is not in place yet, whatever an earlier one in this process became.
+  committed = false;
   if (name == nullptr || strlen(name) > NAME_MAX) return;
   strcpy(pendingName, name);
   pendingDirectory = directoryFd;
@@ -108,6 +110,11 @@ void clearPendingOutput() noexcept { havePendingOutput = false; }
 void markOutputCommitted() noexcept { committed = true; }
 
 bool outputCommitted() noexcept { return committed; }
+
+void forgetEarlierOutputs() noexcept {
+  havePendingOutput = false;
+  committed = false;
+}
 
 void setOutputFlush(void (*flush)() noexcept) noexcept { outputFlush = flush; }
 

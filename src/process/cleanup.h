@@ -5,7 +5,7 @@
 namespace tolvane {
 
 /// Remembers the temporary output file an ending signal must remove: name in the directory open
-/// as directoryFd.
+/// as directoryFd. The new output is not committed yet, whatever an earlier one became.
 void setPendingOutput(int directoryFd, const char* name) noexcept;
 /// Forgets the pending output: it is gone, or it has become the target.
 void clearPendingOutput() noexcept;
@@ -14,6 +14,9 @@ void clearPendingOutput() noexcept;
 void markOutputCommitted() noexcept;
 /// True once markOutputCommitted has been called.
 bool outputCommitted() noexcept;
+/// A new run starts: no output of it is pending or committed yet, whatever an earlier run in this
+/// process left.
+void forgetEarlierOutputs() noexcept;
 /// Remembers how a signal handler writes what standard output still owes (nullptr: nothing); it
 /// runs before the terminal is given back.
 void setOutputFlush(void (*flush)() noexcept) noexcept;

@@ -92,9 +92,9 @@ void prepareLine(std::string_view rawLine, PreparedLine& line) {
   }
   size_t keep = raw.size();
   size_t tail =
-      walkTails(withRoomBehind({scan, keep}, line.scanRoom), [&](size_t start, size_t colon) {
-        line.dataTails.emplace_back(raw.substr(start, colon - start));
-        line.cuts.push_back({start, colon + 1 - start});
+      walkTails(withRoomBehind({scan, keep}, line.scanRoom), [&](size_t dataStart, size_t colon) {
+        line.dataTails.emplace_back(raw.substr(dataStart, colon - dataStart));
+        line.cuts.push_back({dataStart, colon + 1 - dataStart});
       });
   if (tail != kNoTail) {
     line.tailText.assign(raw, tail);

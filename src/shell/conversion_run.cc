@@ -52,6 +52,20 @@ void openInput(RunState& run) {
   }
 }
 
+// From Pass 1 on a Ctrl+C is the run's to take, until the run ends, whichever way it ends: a break
+// asked later comes too late, and the process, or the next run in it, starts without one.
+class BreaksOfTheRun {
+ public:
+  BreaksOfTheRun() noexcept { takeBreaksInTheRun(true); }
+  ~BreaksOfTheRun() { end(); }
+  BreaksOfTheRun(const BreaksOfTheRun&) = delete;
+  BreaksOfTheRun& operator=(const BreaksOfTheRun&) = delete;
+  void end() noexcept {
+    takeBreaksInTheRun(false);
+    clearBreak();
+  }
+};
+
 // Between the lines of a pass no line is in hand, and an untrapped failure names the pass alone.
 void noLineInHand(RunState& run) { run.lineIndex = -1; }
 
@@ -145,7 +159,7 @@ int runConversion(RunState& run, const CommandLine& commandLine) {
 
   run.pass = 1;
   noLineInHand(run);
-  takeBreaksInTheRun(true);
+  BreaksOfTheRun breaks;
   console.printLine("");
   console.printLine("Pass 1 -- Scanning line numbers");
   console.printLine("");
@@ -201,8 +215,7 @@ int runConversion(RunState& run, const CommandLine& commandLine) {
   run.files.closeFile(kInputFile);
   closeOutput(run);
   // The new file is in place: the run has finished, and a break asked meanwhile comes too late.
-  takeBreaksInTheRun(false);
-  clearBreak();
+  breaks.end();
   run.outputReplaced = true;
   run.pass = 0;
 

@@ -4,6 +4,7 @@
 
 #include "analysis/run_state.h"
 #include "files/line_files.h"
+#include "process/cleanup.h"
 #include "process/process.h"
 #include "shell/command_line.h"
 #include "shell/conversion_run.h"
@@ -29,6 +30,7 @@ const char* wordsOf(const std::exception& failure) {
 }  // namespace
 
 int startProgram(int argc, const char* const* argv, Console& console, FileSystem& fs) {
+  forgetEarlierOutputs();
   LineFiles files(fs);
   RunState run(files, console);
   try {

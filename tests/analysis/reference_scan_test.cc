@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "analysis/line_numbers.h"
-#include "analysis/reference_check.h"
-#include "support/plain_forms.h"
 #include "text/word_lists.h"
 
 namespace tolvane {
@@ -91,27 +89,6 @@ TEST(ReferenceScan, GivesReferencesInTextOrderAndGoesOnBehindEachList) {
   // The second "else" of elselse overlaps the first and is never found.
   EXPECT_EQ(seen, (std::vector<std::string>{"10 goto 100", "15 goto 20", "19 goto 3", "32 then 5",
                                             "69 goto 4", "77 gosub 9"}));
-}
-
-TEST(CheckText, MasksLiteralsFoldsAndCutsBehindData) {
-  struct Case {
-    const char* line;
-    const char* checkText;
-  };
-  const Case cases[] = {
-      {"20 IF A$=\"X\" THEN 0900", "20 if a$=<> then 0900"},
-      {"PRINT \"\"; \"a\"", "print <>; <>"},
-      {"PRINT \"open", "print <>"},
-      {"A\tB", "a b"},
-      {"READ A: DATA 1,2", "read a: data"},
-      {"X = MYDATA: GOTO 10", "x = mydata: goto 10"},
-      // Code behind a DATA statement is shown whole; a tail no code follows is cut as ever.
-      {"READ A: DATA 5: GOTO 40", "read a: data 5: goto 40"},
-      {"GOTO 5: REM SEE DATA X", "goto 5: rem see data"},
-      {"GOTO 5: DATA 1: DATA 2", "goto 5: data"},
-      {"\x8E\x99\x9A \xE2", "\x84\x94\x81 \xE2"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(testing::checkTextOf(c.line), c.checkText) << c.line;
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Byte0IsABlank", [](Screen& s) { s.printText(Text("a\0b", 3)); }, {Text("a\0b", 3)}, 1, 4},
         LayoutCase{"MoveToColumnDoesNotWrite", [](Screen& s) { s.printText("abc"); s.moveToColumn(2); },
                    {"abc"}, 1, 2}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LayoutCase>& instance) { return instance.param.name; });
 
 // Writes one line per row until the window has scrolled once more than fits.
 void fillPastWindow(Screen& s) {

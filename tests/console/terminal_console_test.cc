@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "console/pty_screen.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
 #include "support/tmux_session.h"
@@ -18,43 +19,17 @@ namespace tolvane {
 namespace {
 
 using testing::PtyRun;
+using testing::rowStarting;
+using testing::shownBy;
 using testing::TempDir;
 using testing::TmuxSession;
 using testing::VtScreen;
+using testing::waitForRow;
+using testing::waitForScreen;
 
 const char kProgram[] = "10 PRINT 1\r\n20 GOTO 10\r\n";
 const char kInputPrompt[] = "Enter name of input file: [*.BAS]  ";
 const char kOutputPrompt[] = "Enter name of output file: [*.BAS] ";
-
-// The screen a terminal of rows x columns shows after the run's output.
-VtScreen shownBy(const PtyRun& run, int rows = 25, int columns = 80) {
-  VtScreen vt(rows, columns);
-  vt.feed(run.output());
-  return vt;
-}
-
-// The row of vt that starts with text (its trailing blanks aside), or 0.
-int rowStarting(const VtScreen& vt, std::string text, int rows = 25) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  for (int r = 1; r <= rows; ++r)
-    if (vt.row(r).rfind(text, 0) == 0) return r;
-  return 0;
-}
-
-// Waits until a terminal of rows x columns shows what holds.
-bool waitForScreen(PtyRun& run, const std::function<bool(const VtScreen&)>& holds, int rows = 25,
-                   int columns = 80) {
-  return run.waitUntil([&](const std::string& out) {
-    VtScreen vt(rows, columns);
-    vt.feed(out);
-    return holds(vt);
-  });
-}
-
-// Waits until some row of the terminal starts with text.
-bool waitForRow(PtyRun& run, const std::string& text) {
-  return waitForScreen(run, [&](const VtScreen& vt) { return rowStarting(vt, text) != 0; });
-}
 
 TEST(TerminalConsole, EditingKeysAtThePromptsGiveTheAnswersUsed) {
   TempDir dir;
@@ -131,32 +106,6 @@ TEST(TerminalConsole, CtrlCAtAPromptBreaksAndGivesTheTerminalBack) {
       << dir.read("log");
   EXPECT_NE(piped.output().find("tolvane: *Break*\r\n"), std::string::npos) << piped.output();
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"log"});
-}
-
-TEST(TerminalConsole, ModesAreGivenBackAtANormalEndAndOnEndingSignals) {
-  {
-    TempDir dir;
-    dir.write("PROG.BAS", kProgram);
-    PtyRun run(dir.path(), {"PROG.BAS", "OUT.BAS"});
-    const termios& before = run.initialModes();
-    EXPECT_EQ(run.wait(), 0);
-    EXPECT_TRUE(testing::sameModes(before, run.modes()));
-    VtScreen vt = shownBy(run);
-    EXPECT_TRUE(vt.cursorShown());
-    EXPECT_EQ(vt.cursorRow(), rowStarting(vt, "          Processing finished OK!") + 2);
-  }
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    TempDir dir;
-    PtyRun run(dir.path(), {});
-    const termios& before = run.initialModes();
-    ASSERT_TRUE(waitForRow(run, kInputPrompt));
-    run.type("PR");
-    ASSERT_TRUE(waitForRow(run, std::string(kInputPrompt) + "PR"));
-    kill(run.pid(), sig);
-    EXPECT_EQ(run.wait(), 128 + sig) << sig;
-    EXPECT_TRUE(testing::sameModes(before, run.modes())) << sig;
-    EXPECT_TRUE(shownBy(run).cursorShown()) << sig;
-  }
 }
 
 TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueRedrawsTheAnswer) {

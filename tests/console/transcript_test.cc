@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                          s.printText("   ");
                        },
                        "x\n"}),
-    [](const ::testing::TestParamInfo<TranscriptCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TranscriptCase>& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace tolvane

@@ -255,67 +255,36 @@ TEST(DiskOutput, AFileSizeLimitIsADiskFullAndKeepsTheTarget) {
 }
 
 TEST(DiskOutput, AnEndingSignalRemovesTheTemporary) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    Disk disk;
-    disk.dir.write("OUT.BAS", "old");
-    auto result = runInChild([&] {
-      installSignalCleanup();
-      DiskFileSystem fs;
-      LineFiles files(fs);
-      files.openOutput(disk.path("OUT.BAS"), kOut);
-      files.writeLine(kOut, std::string(100000, 'z'));
-      raise(sig);
-      return std::string("still running");
-    });
-    EXPECT_FALSE(result.finished) << sig;
-    EXPECT_EQ(result.status, 128 + sig);
-    EXPECT_EQ(result.report, "") << sig;
-    EXPECT_EQ(disk.dir.read("OUT.BAS"), "old") << sig;
-    EXPECT_EQ(disk.dir.entries(), std::vector<std::string>{"OUT.BAS"}) << sig;
-  }
-}
-
-TEST(DiskFiles, NoFreeHandleIsTooManyFiles) {
-  if (kSanitized) GTEST_SKIP() << "the sanitizers' own checks need free handles";
-  Disk disk;
-  disk.dir.write("in.bas", "");
-  auto result = runInChild([&] {
-    rlimit limit{16, 16};
-    setrlimit(RLIMIT_NOFILE, &limit);
-    while (dup(0) >= 0) {
-    }
-    DiskFileSystem fs;
-    LineFiles files(fs);
-    std::string words = failureWords([&] { files.openInput(disk.path("in.bas"), kIn); });
-    return words + ", " + failureWords([&] { files.openOutput(disk.path("NEW.BAS"), kOut); });
-  });
-  EXPECT_EQ(result.report, "Too many files, Too many files");
-  EXPECT_EQ(disk.dir.entries(), std::vector<std::string>{"in.bas"});
-}
-
-TEST(DiskFiles, RefusedAccessIsPermissionDenied) {
-  Disk disk;
-  chmod(disk.dir.path().c_str(), 0777);
-  mkdir(disk.path("locked").c_str(), 0555);
-  disk.dir.write("secret.bas", "10 END\r\n");
-  chmod(disk.path("secret.bas").c_str(), 0);
-  disk.dir.write("readonly.bas", "keep");
-  chmod(disk.path("readonly.bas").c_str(), 0444);
-  auto result = runInChild(
-      [&] {
-        if (access(disk.path("secret.bas").c_str(), R_OK) == 0) return std::string("privileged");
+  // Also after an earlier output of the same process was put in place: that one's commit says
+  // nothing about the next.
+  for (bool earlierCommitted : {false, true}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+      Disk disk;
+      disk.dir.write("OUT.BAS", "old");
+      auto result = runInChild([&] {
+        installSignalCleanup();
         DiskFileSystem fs;
         LineFiles files(fs);
-        std::string words = failureWords([&] { files.openInput(disk.path("secret.bas"), kIn); });
-        words += ", " + failureWords([&] { files.openOutput(disk.path("locked/NEW.BAS"), kOut); });
-        return words + ", " +
-               failureWords([&] { files.openOutput(disk.path("readonly.bas"), kOut); });
-      },
-      10, true);
-  if (result.report == "privileged") GTEST_SKIP() << "access checks do not apply to this user";
-  EXPECT_EQ(result.report, "Permission denied, Permission denied, Permission denied");
-  EXPECT_EQ(disk.dir.read("readonly.bas"), "keep");
-  EXPECT_TRUE(std::filesystem::is_empty(disk.path("locked")));
+        if (earlierCommitted) {
+          files.openOutput(disk.path("EARLIER.BAS"), kOut);
+          files.closeFile(kOut);
+        }
+        files.openOutput(disk.path("OUT.BAS"), kOut);
+        files.writeLine(kOut, std::string(100000, 'z'));
+        raise(sig);
+        return std::string("still running");
+      });
+      SCOPED_TRACE(::testing::Message()
+                   << "signal " << sig << ", earlier commit " << earlierCommitted);
+      EXPECT_FALSE(result.finished);
+      EXPECT_EQ(result.status, 128 + sig);
+      EXPECT_EQ(result.report, "");
+      EXPECT_EQ(disk.dir.read("OUT.BAS"), "old");
+      std::vector<std::string> left{"OUT.BAS"};
+      if (earlierCommitted) left.insert(left.begin(), "EARLIER.BAS");
+      EXPECT_EQ(disk.dir.entries(), left);
+    }
+  }
 }
 
 // Refusals for another user's entries and for flagged files carry their reason with them.

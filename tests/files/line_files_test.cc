@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/live_file_system.h"
 #include "support/failure_words.h"
 #include "support/line_reading.h"
 #include "support/memory_file_system.h"
@@ -14,7 +15,9 @@ namespace {
 
 using testing::failureWords;
 using testing::isOpen;
+using testing::LiveFileSystem;
 using testing::readLine;
+using testing::readToEnd;
 
 std::string bytes(const char* b, size_t n) { return std::string(b, n); }
 
@@ -120,107 +123,9 @@ TEST(ReadLine, LongLinesAndBlockBorders) {
             (std::vector<Text>{std::string(32000, 'a'), std::string(32000, 'b'), third + "\n\rd"}));
 }
 
-// A file whose bytes come from a text that the test may change while it is open, or from one
-// line repeated without end; it counts what is read.
-class LiveFileSystem : public FileSystem {
- public:
-  std::unique_ptr<InputStream> openInput(const FileName&) override {
-    return std::make_unique<Stream>(*this);
-  }
-  std::unique_ptr<OutputStream> createOutput(const FileName&, const FileIdentity&) override {
-    throw Failure(kPathFileAccessError);
-  }
-  std::string content;
-  std::string repeatedLine;  // when set, the file is this, again and again
-  size_t bytesRead = 0;
-
- private:
-  class Stream : public InputStream {
-   public:
-    explicit Stream(LiveFileSystem& fs) : fs_(fs) {}
-    size_t read(char* buffer, size_t n) override {
-      size_t k = 0;
-      if (!fs_.repeatedLine.empty()) {
-        for (; k < n; ++k, ++position_)
-          buffer[k] = fs_.repeatedLine[position_ % fs_.repeatedLine.size()];
-      } else if (position_ < fs_.content.size()) {
-        k = std::min(n, fs_.content.size() - position_);
-        std::memcpy(buffer, fs_.content.data() + position_, k);
-        position_ += k;
-      }
-      fs_.bytesRead += k;
-      return k;
-    }
-    const FileIdentity& identity() const override { return id_; }
-
-   private:
-    LiveFileSystem& fs_;
-    size_t position_ = 0;
-    FileIdentity id_ = "live";
-  };
-};
-
-std::vector<Text> readToEnd(LineFiles& files, int n) {
-  std::vector<Text> lines;
-  while (!files.atEnd(n)) lines.push_back(readLine(files, n));
-  return lines;
-}
-
-TEST(KeptInput, EveryLaterReaderSeesTheBytesTheFirstOneRead) {
-  LiveFileSystem fs;
-  fs.content = "10 A\r\n20 B\r\n";
-  LineFiles files(fs);
-  EXPECT_EQ(failureWords([&] { files.reopenInput(1); }), "Bad file name or number");
-  files.openInput(Text("IN"), 1);
-  EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 A", "20 B"}));
-  files.closeFile(1);
-  fs.content = "10 A\r\n20 B\r\n30 C\r\n";  // grown on disk after the first pass
-  for (int pass = 2; pass <= 3; ++pass) {
-    files.reopenInput(1);
-    EXPECT_EQ(failureWords([&] { files.reopenInput(1); }), "File already open");
-    EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 A", "20 B"})) << "pass " << pass;
-    files.closeFile(1);
-  }
-  EXPECT_EQ(fs.bytesRead, 12u) << "the file is read once";
-}
-
-TEST(KeptInput, AHugeFileIsRefusedWithoutBeingReadWhole) {
-  LiveFileSystem fs;
-  fs.repeatedLine = "10 GOTO 10\r\n";
-  LineFiles files(fs);
-  files.openInput(Text("IN"), 1);
-  for (int i = 0; i < 8001; ++i) readLine(files, 1);
-  EXPECT_LT(fs.bytesRead, 8001 * fs.repeatedLine.size() + 64 * 1024 + 1);
-
-  LiveFileSystem endless;
-  endless.repeatedLine = "x";
-  LineFiles other(endless);
-  other.openInput(Text("IN"), 1);
-  EXPECT_EQ(failureWords([&] { readLine(other, 1); }), "String too long");
-  EXPECT_LT(endless.bytesRead, 32768 + 64 * 1024 + 1);
-}
-
-TEST(KeptInput, BytesPutInPlaceOfTheFileAreWhatEveryPassReads) {
-  LiveFileSystem fs;
-  fs.content = std::string(100000, '\xff');
-  LineFiles files(fs);
-  files.openInput(Text("IN"), 1);
-  InputBuffer* kept = files.keptInput();
-  ASSERT_NE(kept, nullptr);
-  while (kept->grow()) {
-  }
-  EXPECT_EQ(kept->bytes().size(), 100000u);
-  EXPECT_TRUE(kept->complete());
-  kept->replace("10 X\r\n20 Y");
-  EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 X", "20 Y"}));
-  files.closeFile(1);
-  files.reopenInput(1);
-  EXPECT_EQ(readToEnd(files, 1), (std::vector<Text>{"10 X", "20 Y"}));
-}
-
 // A run of NULs reads as one NUL does, wherever one changes the reading (behind a CR, between
 // LFs, at the end), also across the borders of the blocks read; and only one is held.
-TEST(KeptInput, ARunOfNulsReadsAsOneAndIsHeldAsOne) {
+TEST(ReadLine, ARunOfNulsReadsAsOneAndIsHeldAsOne) {
   for (std::string c :
        {"A\n#\rB\r\n", "A\r#\nB", "A#B\r\n", "A\r\n#", "A\n#\nB\r\n", "#", "A\n#B\n", "#\xff"}) {
     std::string one, many;

@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "rewrite/masked_copy.h"
 #include "rewrite/rewrite_fixture.h"
 
 namespace tolvane {
 namespace {
 
-// Both copies as the rewriting before leaves them: literals masked in the analysis copy.
-Text expanded(const Text& code) {
-  Text scan = testing::maskedCopy(code);
-  Text out = code;
-  testing::expandIfsAndSplitNextLists(out, scan);
-  EXPECT_EQ(out.size(), scan.size()) << code;
-  return out;
-}
+using testing::expandedCode;
 
-TEST(ExpandIfsAndSplitNextLists, CutStatementsApart) {
+TEST(ExpandIfs, CutStatementsApart) {
   struct Case {
     const char* code;
     const char* after;
@@ -31,10 +23,6 @@ TEST(ExpandIfsAndSplitNextLists, CutStatementsApart) {
       {"if a then b else if c then d else e",
        "if a then : b : else : if c then : d : else : e: end if : end if "},
       {"if a then b: c", "if a then : b: c: end if "},
-      {"if x then next i,j", "if x then : next i: next j: end if "},
-      {"next i,j,k", "next i: next j: next k"},
-      {"next i, j", "next i: next  j"},
-      {"next i: print a,b", "next i: print a,b"},
       // IF ... GOTO is IF ... THEN GOTO: the rest of the line is its THEN part.
       {"if x goto L1: if y then z", "if x then : goto L1: if y then : z: end if : end if "},
       {"if a goto 100: print \"rest\"", "if a then : goto 100: print \"rest\": end if "},
@@ -60,9 +48,6 @@ TEST(ExpandIfsAndSplitNextLists, CutStatementsApart) {
       {"if a thenprint elsex", "if a thenprint elsex"},
       {"if a then print x else(y)", "if a then : print x : else :(y): end if "},
       {"ifa then b", "ifa then b"},
-      {"next", "next"},
-      {"next: next", "next: next"},
-      {"next i,next j", "next i: next next j"},
       // Literals hide keywords and commas.
       {"if a$=\"then else\" then print \"if a then b\",1 else next i,\"j,k\"",
        "if a$=\"then else\" then : print \"if a then b\",1 : else : next i: next \"j,k\": end if "},
@@ -71,7 +56,7 @@ TEST(ExpandIfsAndSplitNextLists, CutStatementsApart) {
       {"if a then b else c else d else e",
        "if a then : b : else : c : end if : else : d : else : e"},
   };
-  for (const auto& c : cases) EXPECT_EQ(expanded(c.code), c.after) << c.code;
+  for (const auto& c : cases) EXPECT_EQ(expandedCode(c.code), c.after) << c.code;
 }
 
 TEST(ExpandIfs, ALastThenOpensABlockOnlyWhereLinesHaveNoNumber) {
@@ -102,9 +87,9 @@ TEST(ExpandIfs, StaysLinearOnLongLines) {
   // Thousands of IFs, ELSEs and NEXT lists on one line are handled in one sweep each.
   Text code;
   while (code.size() < 14000) code += "if a then b else if c then next i,j,k ";
-  Text expandedCode = expanded(code);
-  EXPECT_GT(expandedCode.size(), code.size());
-  EXPECT_EQ(expandedCode.substr(0, 40), "if a then : b : else : if c then : next ");
+  Text expanded = expandedCode(code);
+  EXPECT_GT(expanded.size(), code.size());
+  EXPECT_EQ(expanded.substr(0, 40), "if a then : b : else : if c then : next ");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -7,6 +9,7 @@
 #include "analysis/labels.h"
 #include "rewrite/if_expansion.h"
 #include "rewrite/line_rebuild.h"
+#include "rewrite/masked_copy.h"
 #include "rewrite/next_splitting.h"
 #include "support/memory_run_state.h"
 
@@ -60,6 +63,16 @@ inline void expandIfsAndSplitNextLists(Text& code, Text& scan,
   findIfEdits(searched, scratch.ifEdits, thenAtTheEnd);
   findNextEdits(searched, scratch.ifEdits, scratch.statementEdits);
   applyEdits(scratch, code, scan, scratch.statementEdits);
+}
+
+/// The code of a line with its IFs expanded and its NEXT lists split, as the rewriting before
+/// leaves it: literals masked in the analysis copy, which keeps the code's length.
+inline Text expandedCode(const Text& code) {
+  Text scan = maskedCopy(code);
+  Text out = code;
+  expandIfsAndSplitNextLists(out, scan);
+  EXPECT_EQ(out.size(), scan.size()) << code;
+  return out;
 }
 
 }  // namespace tolvane::testing

@@ -1,10 +1,13 @@
 // Whole runs of the real binary with standard output not a terminal: the transcript row by row,
-// the exit status, and which files exist afterwards.
+// the exit status, and which files exist afterwards; and what a run leaves to its process.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <sstream>
 
+#include "process/cleanup.h"
+#include "support/child_run.h"
+#include "support/memory_run.h"
 #include "support/run_binary.h"
 
 namespace tolvane {
@@ -298,6 +301,37 @@ TEST(ConversionRun, BreakOrEndingSignalDuringAPassIsToldAndLeavesNoFile) {
     EXPECT_EQ(run.errors, c.errors) << c.signal;
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OUT.BAS", "PROG.BAS"}));
     EXPECT_EQ(dir.read("OUT.BAS"), "older\r\n");
+  }
+}
+
+// Ctrl+C is the run's to take only while the run lasts: after any end of it, Ctrl+C ends the
+// process at once, with 130 unless an output of this run is in place (an earlier run's says
+// nothing).
+TEST(ConversionRun, EveryEndGivesCtrlCBackToTheProcess) {
+  struct Case {
+    const char* end;
+    std::map<std::string, std::string> files;
+    int status;
+  };
+  const Case cases[] = {
+      {"finished", {{"IN.BAS", kProgram}}, 0},
+      {"input cannot be opened", {}, 1},
+      {"undefined line number", {{"IN.BAS", "10 GOTO 99\r\n"}}, 1},
+      {"failure nothing caught", {{"IN.BAS", "10 REM" + std::string(40000, 'x') + "\r\n"}}, 2},
+  };
+  for (bool earlierCommitted : {false, true}) {
+    for (const auto& c : cases) {
+      auto result = testing::runInChild([&] {
+        if (earlierCommitted) markOutputCommitted();
+        int status = testing::runInMemory("in out", c.files).status;
+        if (status != c.status) return "the run ended with status " + std::to_string(status);
+        installSignalCleanup();
+        raise(SIGINT);
+        return std::string("Ctrl+C was left to a run that is over");
+      });
+      EXPECT_EQ(result.report, "") << c.end << ", earlier commit " << earlierCommitted;
+      EXPECT_EQ(result.status, 130) << c.end << ", earlier commit " << earlierCommitted;
+    }
   }
 }
 

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"HangUp", SIGHUP, 129}, SignalCase{"Quit", SIGQUIT, 131},
                       // The C library keeps these two for its threads.
                       SignalCase{"ThreadSignal32", 32, 160}, SignalCase{"ThreadSignal33", 33, 161}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct SameFileCase {
   const char* name;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::string("HARD.BAS");
                      }},
         SameFileCase{"OtherLetterCase", [](const TempDir&) { return std::string("Prog.Bas"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct NotAFileCase {
   const char* name;
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Backslashes separate directories too, and keep the name free of "/D".
                       NotAFileCase{"DevZeroByPath",
                                    [](const TempDir&) { return std::string("\\dev\\zero"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 std::string repeated(const std::string& piece, int times) {
   std::string text;
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Processing finished OK!"},
         HostileCase{"OnlyByte26", std::string(1000, '\x1a'), 0, "Number of lines: 0", ""},
         HostileCase{"OnlyNulBytes", std::string(1000, '\0'), 0, "Number of lines: 1", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // A line, a hole of 2 GiB (NULs the file system does not store) and what follows: the NULs are
 // dropped as they are read, so the run takes little memory and time, and still reads what
@@ -612,7 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Owning the folder is not owning the link: the link's owner must own the folder.
         LinkCase{"UnprivilegedInItsOwnFolderRefusesRootsLink", true, kNobody, 01777, 0, false,
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct LaidEntry {
   const char* name;
@@ -678,7 +678,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "New.Bas"},
         CaseMatchCase{"AnotherUsersFolder", false, {{"Sub", 'd', kNobody}}, "sub/new", ""},
         CaseMatchCase{"RootsFileUnderTheTypedName", true, {{"new.bas", 'f', 0}}, "new", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct AccessListCase {
   const char* name;
@@ -738,7 +738,7 @@ INSTANTIATE_TEST_SUITE_P(TwoUsers, AccessListOfTheReplacedFile,
                          ::testing::Values(AccessListCase{"ReplacedByItsOwner", false, true},
                                            AccessListCase{"ReplacedByAUserItLets", true, true},
                                            AccessListCase{"NoneStaysNone", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct FlagCase {
   const char* name;
@@ -775,7 +775,7 @@ INSTANTIATE_TEST_SUITE_P(TwoUsers, FlaggedTarget,
                                                     false, true},
                                            FlagCase{"Immutable", FS_IMMUTABLE_FL, false, false},
                                            FlagCase{"AppendOnlyFolder", FS_APPEND_FL, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace tolvane

@@ -71,7 +71,7 @@ const std::string& expectedConversion() {
 enum class On {
   kCreatingTheTemporary,  // the openat that makes the temporary
   kTemporary,             // a call on the temporary's descriptor
-  kInput,                 // a call on the input's descriptor
+  kInputFile,             // a call on the input's descriptor
   kDirectory,             // a call on the target directory's descriptor, after the create
   kAny,                   // any call of the name
 };
@@ -108,7 +108,7 @@ int occurrence(const std::string& name, On on, int nth) {
         case On::kTemporary:
           hit = temporary >= 0 && firstArgument(call) == temporary;
           break;
-        case On::kInput:
+        case On::kInputFile:
           hit = input >= 0 && firstArgument(call) == input;
           break;
         case On::kDirectory:
@@ -195,13 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "Permission denied in Pass 3, closing the output file"},
         InjectedFault{"RenameInputOutputError", "renameat", "EIO", On::kAny, 1, 2, kClosing},
         InjectedFault{"DirectorySyncAfterRename", "fsync", "EIO", On::kDirectory, 1, 0, kFinished},
-        InjectedFault{"ReadInputOutputError", "read", "EIO", On::kInput, 1, 2,
+        InjectedFault{"ReadInputOutputError", "read", "EIO", On::kInputFile, 1, 2,
                       "Path/File access error in Pass 1, input line 1"},
         // The later read looks for a line behind the last.
-        InjectedFault{"LaterReadInputOutputError", "read", "EIO", On::kInput, 2, 2,
+        InjectedFault{"LaterReadInputOutputError", "read", "EIO", On::kInputFile, 2, 2,
                       "Path/File access error in Pass 1, input line 2001"},
-        InjectedFault{"ReadInterrupted", "read", "EINTR", On::kInput, 1, 0, kFinished},
-        InjectedFault{"ReadOutOfMemory", "read", "ENOMEM", On::kInput, 1, 2,
+        InjectedFault{"ReadInterrupted", "read", "EINTR", On::kInputFile, 1, 0, kFinished},
+        InjectedFault{"ReadOutOfMemory", "read", "ENOMEM", On::kInputFile, 1, 2,
                       "Out of memory in Pass 1, input line 1"},
         InjectedFault{"CreateOutOfMemory", "openat", "ENOMEM", On::kCreatingTheTemporary, 1, 1,
                       kCannotCreate},
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFault{"ModeNotKept", "fchmod", "EPERM", On::kTemporary, 1, 0, kFinished},
         InjectedFault{"CheckBeforeRenameFails", "newfstatat", "EIO", On::kDirectory, 1, 0,
                       kFinished}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The old file's access list cannot be read, or cannot be given to the new file: the run stops,
 // before Pass 3 or before the rename, and the old file keeps its content and its list.
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        numberedLines(300, " PRINT \"LONGER\": GOTO 20")},
                       ChangedInputCase{"Shrunk", numberedLines(300, " PRINT 1: GOTO 20"),
                                        numberedLines(2, " END")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // Two runs at once, each converting the other's output: each ends with the conversion of one
 // version of its input.
@@ -469,9 +469,9 @@ TEST_P(SignalAfterTheRename, EndsWithStatus0AndTheNewFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InjectedFaults, SignalWhileWriting, ::testing::ValuesIn(endingSignals()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 INSTANTIATE_TEST_SUITE_P(InjectedFaults, SignalAfterTheRename, ::testing::ValuesIn(endingSignals()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace tolvane

@@ -1,4 +1,6 @@
 // Failures that no error exit catches: the words, where they happened, status 2, no new file.
+#include "shell/start.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
@@ -6,7 +8,6 @@
 #include "console/key_input.h"
 #include "console/plain_console.h"
 #include "process/process.h"
-#include "shell/start.h"
 #include "support/memory_file_system.h"
 #include "support/memory_run.h"
 #include "support/text_key_input.h"

@@ -1,6 +1,5 @@
-// Pass 2 keeps each line's references so that Pass 3 need not sweep the line again. Here what
-// it keeps is compared with the sweep Pass 3 made before, on Pass 3's own analysis copy of each
-// line, for the corpus, the fuzz findings and the hostile benchmark file.
+#include "analysis/reference_check.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "analysis/line_numbers.h"
-#include "analysis/reference_check.h"
 #include "process/process.h"
 #include "support/files.h"
 #include "support/memory_run_state.h"
@@ -23,6 +21,70 @@ namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(CheckText, MasksLiteralsFoldsAndCutsBehindData) {
+  struct Case {
+    const char* line;
+    const char* checkText;
+  };
+  const Case cases[] = {
+      {"20 IF A$=\"X\" THEN 0900", "20 if a$=<> then 0900"},
+      {"PRINT \"\"; \"a\"", "print <>; <>"},
+      {"PRINT \"open", "print <>"},
+      {"A\tB", "a b"},
+      {"READ A: DATA 1,2", "read a: data"},
+      {"X = MYDATA: GOTO 10", "x = mydata: goto 10"},
+      // Code behind a DATA statement is shown whole; a tail no code follows is cut as ever.
+      {"READ A: DATA 5: GOTO 40", "read a: data 5: goto 40"},
+      {"GOTO 5: REM SEE DATA X", "goto 5: rem see data"},
+      {"GOTO 5: DATA 1: DATA 2", "goto 5: data"},
+      {"\x8E\x99\x9A \xE2", "\x84\x94\x81 \xE2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(testing::checkTextOf(c.line), c.checkText) << c.line;
+}
+
+// Runs Pass 1 and Pass 2 over bytes as the input, in memory.
+void checkInput(testing::MemoryRunState& state, const std::string& bytes) {
+  RunState& run = state.run;
+  state.fs.files["IN.BAS"] = bytes;
+  run.files.openInput(Text("IN.BAS"), kInputFile);
+  scanLineNumbers(run);
+  run.files.closeFile(kInputFile);
+  run.files.openInput(Text("IN.BAS"), kInputFile);
+  checkReferences(run);
+  run.files.closeFile(kInputFile);
+}
+
+TEST(CheckReferences, ReportsEveryUndefinedNumberAndMarksTheLinesNamed) {
+  testing::MemoryRunState state;
+  checkInput(state, "10 GOSUB 30: GOTO 99\r\n20 ON X GOTO 10,098\r\n30 RETURN: DATA GOTO 97\r\n");
+  const RunState& run = state.run;
+  EXPECT_EQ(run.referenceErrors, 2);
+  // Marked: line 10 (named by line 20) and line 30; line 20 is named by nothing.
+  EXPECT_EQ(run.labelOf[0], -1);
+  EXPECT_EQ(run.labelOf[1], 0);
+  EXPECT_EQ(run.labelOf[2], -1);
+  // Each report names the digits as written and the keyword, then shows the line as checked.
+  const std::string& shown = state.transcript;
+  size_t first = shown.find("Undefined line number (99) in goto:\n10 gosub 30: goto 99\n");
+  size_t second = shown.find("Undefined line number (098) in goto:\n20 on x goto 10,098\n");
+  EXPECT_NE(first, std::string::npos) << shown;
+  EXPECT_NE(second, std::string::npos) << shown;
+  EXPECT_LT(first, second) << "in line order";
+  EXPECT_EQ(shown.find("(97)"), std::string::npos) << "what stands behind DATA names no line";
+}
+
+TEST(CheckReferences, ADefinedNumberIsReportedNowhereAndKept) {
+  testing::MemoryRunState state;
+  checkInput(state, "10 IF A THEN 20 ELSE 10\r\n20 RESTORE 10: RESUME 20\r\n");
+  EXPECT_EQ(state.run.referenceErrors, 0);
+  EXPECT_EQ(state.transcript.find("Undefined"), std::string::npos) << state.transcript;
+  EXPECT_EQ(state.run.keptReferences.size(), 4u);
+}
+
+// Pass 2 keeps each line's references so that Pass 3 need not sweep the line again. Here what
+// it keeps is compared with the sweep Pass 3 made before, on Pass 3's own analysis copy of each
+// line, for the corpus, the fuzz findings and the hostile benchmark file.
 
 // One reference: its line, its position in the source line, its keyword and digits.
 struct Seen {
