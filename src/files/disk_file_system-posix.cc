@@ -69,9 +69,52 @@ void checkLinkMayBeFollowed(const std::string& path, const struct stat& link) {
     throw Failure(kPermissionDenied, "a link of another user in a sticky directory");
 }
 
-/// The file a path ends at behind its symbolic links, so that replacing it keeps the links.
+/// directory with its links replaced by what they name, each checked as the kernel's rule
+/// says; hops counts the links followed. A part that is not there ends the walk: what is left
+/// is kept for the system to refuse.
+std::string linkFreeDirectory(const std::string& directory, int& hops) {
+  std::string done = !directory.empty() && directory.front() == '/' ? "/" : "";
+  std::string rest = directory;
+  while (!rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string part = rest.substr(0, slash);
+    rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      // done holds no link, so its parent is the one the system would take.
+      size_t cut = done.rfind('/');
+      std::string last = cut == std::string::npos ? done : done.substr(cut + 1);
+      if (done.empty() || last == "..")
+        done = joinPath(done, "..");
+      else if (done != "/")
+        done = cut == std::string::npos ? "" : cut == 0 ? "/" : done.substr(0, cut);
+      continue;
+    }
+    std::string candidate = joinPath(done, part);
+    struct stat st;
+    if (lstat(candidate.c_str(), &st) != 0)
+      return rest.empty() ? candidate : candidate + "/" + rest;
+    if (!S_ISLNK(st.st_mode)) {
+      done = candidate;
+      continue;
+    }
+    if (++hops > kMaxLinkHops) throw Failure(kPathFileAccessError, errorReason(ELOOP));
+    checkLinkMayBeFollowed(candidate, st);
+    std::string target = readLink(candidate);
+    if (target.empty()) throw Failure(kPathFileAccessError, "a symbolic link to no name");
+    if (target.front() == '/') done = "/";
+    rest = rest.empty() ? target : target + "/" + rest;
+  }
+  return done;
+}
+
+/// The file a path ends at behind its symbolic links, so that replacing it keeps the links;
+/// the links of its directories are checked as its own.
 std::string followLinks(std::string path) {
+  int hops = 0;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    if (path.find('/') != std::string::npos)
+      path = joinPath(linkFreeDirectory(directoryOf(path), hops), leafOf(path));
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     checkLinkMayBeFollowed(path, st);

@@ -296,6 +296,8 @@ TEST(DiskFiles, RefusedTargetsSayWhy) {
   chmod(disk.path("roots.bas").c_str(), 0666);
   symlink("roots.bas", disk.path("theirs.bas").c_str());
   lchown(disk.path("theirs.bas").c_str(), 65534, 65534);
+  symlink(".", disk.path("theirdir").c_str());
+  lchown(disk.path("theirdir").c_str(), 65534, 65534);
   disk.dir.write("append.bas", "");
   disk.dir.write("fixed.bas", "");
   testing::InodeFlag appendOnly(disk.path("append.bas"), FS_APPEND_FL);
@@ -308,6 +310,8 @@ TEST(DiskFiles, RefusedTargetsSayWhy) {
   };
   const Case cases[] = {
       {"theirs.bas", false, 0, "Permission denied: a link of another user in a sticky directory"},
+      {"theirdir/roots.bas", false, 0,
+       "Permission denied: a link of another user in a sticky directory"},
       {"roots.bas", true, 0, "Permission denied: another user's file in a sticky directory"},
       {"append.bas", false, appendOnly.error(), "Permission denied: append-only file"},
       {"fixed.bas", false, immutable.error(), "Permission denied: immutable file"},
@@ -330,8 +334,8 @@ TEST(DiskFiles, RefusedTargetsSayWhy) {
         10, c.unprivileged);
     EXPECT_EQ(result.report, c.refusal) << c.name;
   }
-  EXPECT_EQ(disk.dir.entries(),
-            (std::vector<std::string>{"append.bas", "fixed.bas", "roots.bas", "theirs.bas"}));
+  EXPECT_EQ(disk.dir.entries(), (std::vector<std::string>{"append.bas", "fixed.bas", "roots.bas",
+                                                          "theirdir", "theirs.bas"}));
 }
 
 }  // namespace
