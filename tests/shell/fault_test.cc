@@ -566,6 +566,7 @@ struct LinkCase {
   uid_t linkOwner;
   bool behindOwnLink;  // OUT.BAS is the caller's link to the one tested, HOP.BAS
   bool followed;
+  bool toTheFolder = false;  // the link is HOME, to the caller's folder: the output HOME/THESIS.BAS
 };
 
 class LinkInASharedFolder : public ::testing::TestWithParam<LinkCase> {};
@@ -577,16 +578,17 @@ TEST_P(LinkInASharedFolder, IsFollowedOnlyAsTheKernelsRuleSays) {
   REQUIRE_TWO_USERS();
   const auto& c = GetParam();
   SharedFolders folders(c.unprivileged, c.folderOwner, c.folderMode);
-  const std::string tested = c.behindOwnLink ? "HOP.BAS" : "OUT.BAS";
-  ASSERT_EQ(symlink(folders.home.file("THESIS.BAS").c_str(), folders.shared.file(tested).c_str()),
-            0);
+  const std::string tested = c.toTheFolder ? "HOME" : c.behindOwnLink ? "HOP.BAS" : "OUT.BAS";
+  const std::string target = c.toTheFolder ? folders.home.path() : folders.home.file("THESIS.BAS");
+  ASSERT_EQ(symlink(target.c_str(), folders.shared.file(tested).c_str()), 0);
   handOver(folders.shared.file(tested), c.linkOwner);
   if (c.behindOwnLink) {
     ASSERT_EQ(symlink("HOP.BAS", folders.shared.file("OUT.BAS").c_str()), 0);
     handOver(folders.shared.file("OUT.BAS"), callerOf(c.unprivileged));
   }
   auto home = snapshot(folders.home), shared = snapshot(folders.shared);
-  auto result = runAs(c.unprivileged, folders.home.path(), {"IN.BAS", folders.fromHome("OUT.BAS")});
+  auto result = runAs(c.unprivileged, folders.home.path(),
+                      {"IN.BAS", folders.fromHome(c.toTheFolder ? "HOME/THESIS.BAS" : "OUT.BAS")});
   if (result.status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot become nobody";
   expectSameEntries(shared, snapshot(folders.shared));
   if (c.followed) {
@@ -611,7 +613,13 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"UnprivilegedFollowsTheFolderOwnersLink", true, 0, 01777, 0, false, true},
         // Owning the folder is not owning the link: the link's owner must own the folder.
         LinkCase{"UnprivilegedInItsOwnFolderRefusesRootsLink", true, kNobody, 01777, 0, false,
-                 false}),
+                 false},
+        // A link among the output's folders is held to the same rule.
+        LinkCase{"AnotherUsersLinkToTheCallersFolder", false, 0, 01777, kNobody, false, false,
+                 true},
+        LinkCase{"TheCallersOwnLinkToItsFolder", false, 0, 01777, 0, false, true, true},
+        LinkCase{"UnprivilegedFollowsTheFolderOwnersLinkToItsFolder", true, 0, 01777, 0, false,
+                 true, true}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 struct LaidEntry {
