@@ -245,7 +245,10 @@ std::string_view LineFiles::findLineView(OpenFile& f, int n, Text& room) {
     std::string_view kept = f.input->bytes();
     stop = static_cast<size_t>(plainRunEnd(kept.data() + stop, kept.data() + kept.size()) -
                                kept.data());
-    if (stop < kept.size() || !f.input->grow()) break;
+    // A run longer than any line is too long whatever ends it: no more is read for it.
+    if (stop < kept.size() || stop - start > static_cast<size_t>(kMaxTextLength) ||
+        !f.input->grow())
+      break;
   }
   // Growing may have moved the bytes: the view is taken once they are all there.
   std::string_view kept = f.input->bytes();

@@ -310,6 +310,28 @@ TEST(Faults, AHoleOfNulBytesIsReadInLittleMemoryAndTime) {
   }
 }
 
+// A first line of 160 MB is too long once it passes the longest text: the run stops there, in
+// little memory, instead of holding the line whole (or running out of memory) first.
+TEST(Faults, AHugeLineIsGivenUpOnceItIsTooLong) {
+  Scene scene("10 REM ");
+  {
+    FILE* in = fopen(scene.dir.file("IN.BAS").c_str(), "ab");
+    ASSERT_NE(in, nullptr);
+    const std::string block(1 << 20, 'A');
+    for (int i = 0; i < 160; ++i)
+      ASSERT_EQ(fwrite(block.data(), 1, block.size(), in), block.size());
+    fclose(in);
+  }
+  auto before = snapshot(scene.dir);
+  BinaryOptions options;
+  options.timeoutSeconds = 30;
+  if (!kSanitized) options.addressSpaceLimit = 256ll << 20;
+  auto result = scene.run(options);
+  EXPECT_EQ(result.status, 2) << result.output << result.errors;
+  EXPECT_TRUE(contains(result.output, "String too long in Pass 1, input line 1")) << result.output;
+  expectSameEntries(before, snapshot(scene.dir));
+}
+
 // A program larger than the input's read buffer, so that whatever else reads the input file's
 // descriptor takes bytes the conversion then misses.
 const std::string kDisplayProgram = numberedLines(
