@@ -11,7 +11,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;
+// The least room a read is given (not the scanning layer's block).
+constexpr size_t kReadRoom = 64 * 1024;
 constexpr size_t kLargestFirstRoom = 64 * 1024 * 1024;
 // The most one read takes: a file of NULs, squeezed as it comes, then touches no more room.
 constexpr size_t kLargestRead = 1024 * 1024;
@@ -19,9 +20,9 @@ constexpr size_t kLargestRead = 1024 * 1024;
 // The first byte from p on that is not a NUL, or end; 32 bytes at a time through a long run.
 const char* pastNuls(const char* p, const char* end) {
   for (; end - p >= 32; p += 32) {
-    uint64_t words[4];
-    std::memcpy(words, p, sizeof words);
-    if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
+    uint64_t pieces[4];
+    std::memcpy(pieces, p, sizeof pieces);
+    if ((pieces[0] | pieces[1] | pieces[2] | pieces[3]) != 0) break;
   }
   while (p < end && *p == '\0') ++p;
   return p;
@@ -30,10 +31,10 @@ const char* pastNuls(const char* p, const char* end) {
 }  // namespace
 
 InputBuffer::InputBuffer(std::unique_ptr<InputStream> stream) : stream_(std::move(stream)) {
-  // Room for the whole file as it was when opened (and one block more at an aligned place, to
+  // Room for the whole file as it was when opened (and one read's room more at an aligned place, to
   // see its end), up to a bound: a file that grows, or one too large to be a program, grows the
   // room as it is read.
-  makeRoom(std::min(stream_->sizeHint(), kLargestFirstRoom) + kBlockSize +
+  makeRoom(std::min(stream_->sizeHint(), kLargestFirstRoom) + kReadRoom +
            static_cast<size_t>(kReadAlignment));
   // Room for as many lines as a run reads, taken at once: the table is never copied.
   known_.reserve(kMostLines);
@@ -55,8 +56,8 @@ bool InputBuffer::grow() {
   // starts at 0 and moves nothing).
   constexpr size_t kAlign = static_cast<size_t>(kReadAlignment);
   const size_t at = (size_ + kAlign - 1) / kAlign * kAlign;
-  makeRoom(at + kBlockSize);
-  // A block of NULs behind a NUL adds nothing: then the next one is read.
+  makeRoom(at + kReadRoom);
+  // A read of NULs behind a NUL adds nothing: then the next one is read.
   for (;;) {
     size_t got = stream_->read(bytes_.get() + at, std::min(room_ - at, kLargestRead));
     if (got == 0) {
