@@ -9,6 +9,7 @@
 #include "files/input_buffer.h"
 #include "files/stored_numbers.h"
 #include "files/stored_tokens.h"
+#include "text/debug_check.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -53,9 +54,13 @@ class StoredBytes {
   }
 
   // The byte at place i, which has() has seen.
-  unsigned char operator[](size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
+  unsigned char operator[](size_t i) const {
+    TOLVANE_DEBUG_CHECK(i < bytes_.size());
+    return static_cast<unsigned char>(bytes_[i]);
+  }
   // The n bytes from place i on, which has() has seen.
   const unsigned char* at(size_t i) const {
+    TOLVANE_DEBUG_CHECK(i <= bytes_.size());
     return reinterpret_cast<const unsigned char*>(bytes_.data() + i);
   }
 
