@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/stored_program.h"
+#include "text/byte_scan.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -17,15 +18,10 @@ constexpr size_t kLargestFirstRoom = 64 * 1024 * 1024;
 // The most one read takes: a file of NULs, squeezed as it comes, then touches no more room.
 constexpr size_t kLargestRead = 1024 * 1024;
 
-// The first byte from p on that is not a NUL, or end; 32 bytes at a time through a long run.
+// The first byte from p on that is not a NUL, or end; a block at a time through a long run.
 const char* pastNuls(const char* p, const char* end) {
-  for (; end - p >= 32; p += 32) {
-    uint64_t pieces[4];
-    std::memcpy(pieces, p, sizeof pieces);
-    if ((pieces[0] | pieces[1] | pieces[2] | pieces[3]) != 0) break;
-  }
-  while (p < end && *p == '\0') ++p;
-  return p;
+  const std::string_view run(p, static_cast<size_t>(end - p));
+  return p + std::min(findOtherThan(run, 0, '\0'), run.size());
 }
 
 }  // namespace
