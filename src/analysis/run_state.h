@@ -68,9 +68,13 @@ class KeptReferences {
     *next_++ = r;
     ++size_;
   }
-  const KeptReference& operator[](size_t i) const { return (*pieces_[i / kPiece])[i % kPiece]; }
+  const KeptReference& operator[](size_t i) const {
+    TOLVANE_DEBUG_CHECK(i < size_);
+    return (*pieces_[i / kPiece])[i % kPiece];
+  }
   /// The references from first on that stand together in one piece, up to last at most.
   std::span<const KeptReference> together(size_t first, size_t last) const {
+    TOLVANE_DEBUG_CHECK(first < last && first < size_);
     return {&(*this)[first], std::min(last - first, kPiece - first % kPiece)};
   }
 
