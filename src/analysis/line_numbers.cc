@@ -4,6 +4,7 @@
 
 #include "analysis/source_lines.h"
 #include "process/process.h"
+#include "text/byte_scan.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -24,9 +25,7 @@ constexpr uint16_t kLargestLineNumber = 65529;
 bool takenByTheInterpreter(std::string_view digits) {
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
   if (digits.size() != 5) return digits.size() < 5;
-  uint32_t value = 0;
-  for (char c : digits) value = value * 10 + static_cast<uint32_t>(c - '0');
-  return value <= kLargestLineNumber;
+  return digitRunAt(digits, 0).value <= kLargestLineNumber;
 }
 
 // Whether the numbers of a numbered program's lines rise from line to line, its blank lines

@@ -21,6 +21,8 @@ namespace tolvane {
 
 /// The largest number of source lines a run takes.
 inline constexpr int kMaxSourceLines = 8000;
+// A line index, and a label number (one per line at most), is kept in an int16_t.
+static_assert(kMaxSourceLines + 1 <= INT16_MAX, "line indices and label numbers fit in 16 bits");
 /// The file number of the input.
 inline constexpr int kInputFile = 1;
 /// The file number of the output.
@@ -68,9 +70,13 @@ class KeptReferences {
     *next_++ = r;
     ++size_;
   }
-  const KeptReference& operator[](size_t i) const { return (*pieces_[i / kPiece])[i % kPiece]; }
+  const KeptReference& operator[](size_t i) const {
+    TOLVANE_DEBUG_CHECK(i < size_);
+    return (*pieces_[i / kPiece])[i % kPiece];
+  }
   /// The references from first on that stand together in one piece, up to last at most.
   std::span<const KeptReference> together(size_t first, size_t last) const {
+    TOLVANE_DEBUG_CHECK(first < last && first < size_);
     return {&(*this)[first], std::min(last - first, kPiece - first % kPiece)};
   }
 
@@ -142,6 +148,8 @@ struct RunState {
   KeptReferences keptReferences;
   /// Per line: the index of its first kept reference; one entry more for the end of the last.
   std::array<uint32_t, kMaxSourceLines + 2> firstKeptReference{};
+  static_assert(uint64_t{kMaxSourceLines + 1} * kMaxTextLength <= UINT32_MAX,
+                "a reference takes a byte of its line at least: their count fits in 32 bits");
   /// Per line: joining GO TO and GO SUB changes it (found in Pass 1). For a program in number
   /// order every line is noted, so that each is read through readInNumberOrder, and the notes of
   /// the file's lines stand in joinedFileLines.

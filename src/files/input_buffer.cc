@@ -5,35 +5,32 @@
 #include <cstring>
 
 #include "files/stored_program.h"
+#include "text/byte_scan.h"
 #include "text/text.h"
 
 namespace tolvane {
 
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;
+// The least room a read is given (not the scanning layer's block).
+constexpr size_t kReadRoom = 64 * 1024;
 constexpr size_t kLargestFirstRoom = 64 * 1024 * 1024;
 // The most one read takes: a file of NULs, squeezed as it comes, then touches no more room.
 constexpr size_t kLargestRead = 1024 * 1024;
 
-// The first byte from p on that is not a NUL, or end; 32 bytes at a time through a long run.
+// The first byte from p on that is not a NUL, or end; a block at a time through a long run.
 const char* pastNuls(const char* p, const char* end) {
-  for (; end - p >= 32; p += 32) {
-    uint64_t words[4];
-    std::memcpy(words, p, sizeof words);
-    if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
-  }
-  while (p < end && *p == '\0') ++p;
-  return p;
+  const std::string_view run(p, static_cast<size_t>(end - p));
+  return p + std::min(findOtherThan(run, 0, '\0'), run.size());
 }
 
 }  // namespace
 
 InputBuffer::InputBuffer(std::unique_ptr<InputStream> stream) : stream_(std::move(stream)) {
-  // Room for the whole file as it was when opened (and one block more at an aligned place, to
+  // Room for the whole file as it was when opened (and one read's room more at an aligned place, to
   // see its end), up to a bound: a file that grows, or one too large to be a program, grows the
   // room as it is read.
-  makeRoom(std::min(stream_->sizeHint(), kLargestFirstRoom) + kBlockSize +
+  makeRoom(std::min(stream_->sizeHint(), kLargestFirstRoom) + kReadRoom +
            static_cast<size_t>(kReadAlignment));
   // Room for as many lines as a run reads, taken at once: the table is never copied.
   known_.reserve(kMostLines);
@@ -55,8 +52,8 @@ bool InputBuffer::grow() {
   // starts at 0 and moves nothing).
   constexpr size_t kAlign = static_cast<size_t>(kReadAlignment);
   const size_t at = (size_ + kAlign - 1) / kAlign * kAlign;
-  makeRoom(at + kBlockSize);
-  // A block of NULs behind a NUL adds nothing: then the next one is read.
+  makeRoom(at + kReadRoom);
+  // A read of NULs behind a NUL adds nothing: then the next one is read.
   for (;;) {
     size_t got = stream_->read(bytes_.get() + at, std::min(room_ - at, kLargestRead));
     if (got == 0) {

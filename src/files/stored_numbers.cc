@@ -196,25 +196,26 @@ uint64_t powerOfTen(int n) {
   return p;
 }
 
-// Single precision takes a large value whose first places digits would round up to a power of
-// ten for that power: at or above (10^places - 1/2) times 10^n (n > 0), as held in its bits.
-bool roundsUpToThePower(Binary v, int places, int n, int bits) {
-  Wide w(2 * powerOfTen(places) - 1);
+// Single precision takes a large value whose first shownDigits digits would round up to a power of
+// ten for that power: at or above (10^shownDigits - 1/2) times 10^n (n > 0), as held in its bits.
+bool roundsUpToThePower(Binary v, int shownDigits, int n, int bits) {
+  Wide w(2 * powerOfTen(shownDigits) - 1);
   multiplyByPowerOfFive(w, n);
-  return compareValues(v, roundToBits(w, n - 1, bits)) >= 0;  // (2 * 10^places - 1) * 10^n / 2
+  return compareValues(v, roundToBits(w, n - 1, bits)) >= 0;  // (2 * 10^shownDigits - 1) * 10^n / 2
 }
 
-// digits (no trailing zeros) stand for 0.digits times 10^k; places is the precision's digits.
-std::string placeDigits(const std::string& digits, int k, int places, char exponentLetter) {
+// digits (no trailing zeros) stand for 0.digits times 10^k; shownDigits is how many the
+// precision shows.
+std::string placeDigits(const std::string& digits, int k, int shownDigits, char exponentLetter) {
   const auto n = static_cast<int>(digits.size());
   std::string text;
-  if (k > 0 && k <= places) {
+  if (k > 0 && k <= shownDigits) {
     // Built by appending: GCC 12 warns falsely about concatenated temporaries at -O3.
     text.append(digits, 0, static_cast<size_t>(k));
     if (n <= k) return text.append(static_cast<size_t>(k - n), '0');
     return text.append(1, '.').append(digits, static_cast<size_t>(k));
   }
-  if (k <= 0 && n - k <= places)
+  if (k <= 0 && n - k <= shownDigits)
     return text.append(1, '.').append(static_cast<size_t>(-k), '0').append(digits);
   int exponent = k - 1;
   text.append(digits, 0, 1);
@@ -229,7 +230,7 @@ std::string placeDigits(const std::string& digits, int k, int places, char expon
 
 struct Precision {
   int mantissaBytes;  // the exponent byte follows them
-  int places;         // significant digits shown
+  int shownDigits;    // significant digits shown
   char exponentLetter;
   bool isDouble;
 };
@@ -252,24 +253,24 @@ std::string spell(const unsigned char* bytes, const Precision& precision) {
     Binary v = {mantissa, exponentByte - 128 - mantissaBits};
 
     int k = decimalExponent(v, mantissaBits);
-    if (!isDouble && k > precision.places &&
-        roundsUpToThePower(v, precision.places, k - precision.places, mantissaBits))
+    if (!isDouble && k > precision.shownDigits &&
+        roundsUpToThePower(v, precision.shownDigits, k - precision.shownDigits, mantissaBits))
       ++k;
-    int s = precision.places - k;
+    int s = precision.shownDigits - k;
     Binary scaled = s >= 0     ? scaledUp(v, s, mantissaBits)
                     : isDouble ? scaledDown(v, -s, mantissaBits)
                                : scaledDownByTenths(v, -s);
     uint64_t whole = roundToWhole(scaled);
-    if (whole >= powerOfTen(precision.places)) {
+    if (whole >= powerOfTen(precision.shownDigits)) {
       whole /= 10;
       ++k;
-    } else if (whole < powerOfTen(precision.places - 1)) {
+    } else if (whole < powerOfTen(precision.shownDigits - 1)) {
       --k;
     }
     std::string digits = std::to_string(whole);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     if (negative) text.push_back('-');
-    text += placeDigits(digits, k, precision.places, precision.exponentLetter);
+    text += placeDigits(digits, k, precision.shownDigits, precision.exponentLetter);
   }
   if (isDouble) {
     if (text.find('D') == std::string::npos) text += '#';

@@ -9,6 +9,7 @@
 #include "files/input_buffer.h"
 #include "files/stored_numbers.h"
 #include "files/stored_tokens.h"
+#include "text/debug_check.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -53,9 +54,13 @@ class StoredBytes {
   }
 
   // The byte at place i, which has() has seen.
-  unsigned char operator[](size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
+  unsigned char operator[](size_t i) const {
+    TOLVANE_DEBUG_CHECK(i < bytes_.size());
+    return static_cast<unsigned char>(bytes_[i]);
+  }
   // The n bytes from place i on, which has() has seen.
   const unsigned char* at(size_t i) const {
+    TOLVANE_DEBUG_CHECK(i <= bytes_.size());
     return reinterpret_cast<const unsigned char*>(bytes_.data() + i);
   }
 
@@ -107,7 +112,7 @@ bool isLetterOrDigit(char c) { return isDigit(c) || isLetter(c); }
 std::string damaged(const std::string& what) { return "Damaged program: " + what; }
 
 // The two bytes at p as one number, the lower byte first.
-unsigned word(const unsigned char* p) { return p[0] | (unsigned{p[1]} << 8); }
+unsigned twoByteValue(const unsigned char* p) { return p[0] | (unsigned{p[1]} << 8); }
 
 // The part of a line being read: program code, or text the interpreter keeps as typed.
 enum class Part { kCode, kString, kRemark, kData, kDataString };
@@ -203,21 +208,21 @@ class LineLister {
     switch (b) {
       case 0x0B: {
         char text[16];
-        std::snprintf(text, sizeof text, "&O%o", word(constantBytes(2)));
+        std::snprintf(text, sizeof text, "&O%o", twoByteValue(constantBytes(2)));
         return constant(text);
       }
       case 0x0C: {
         char text[16];
-        std::snprintf(text, sizeof text, "&H%X", word(constantBytes(2)));
+        std::snprintf(text, sizeof text, "&H%X", twoByteValue(constantBytes(2)));
         return constant(text);
       }
       case 0x0D:  // a line's place in memory; never saved, listed as the number it holds
       case 0x0E:
-        return constant(std::to_string(word(constantBytes(2))));
+        return constant(std::to_string(twoByteValue(constantBytes(2))));
       case 0x0F:
         return constant(std::to_string(*constantBytes(1)));
       case 0x1C:
-        return constant(std::to_string(static_cast<int16_t>(word(constantBytes(2)))));
+        return constant(std::to_string(static_cast<int16_t>(twoByteValue(constantBytes(2)))));
       case 0x1D:
         return constant(spellSingle(constantBytes(4)));
       case 0x1F:
@@ -321,7 +326,7 @@ std::string storedProgramText(const StoredBytesReader& read) {
     if (!bytes.has(at + 2)) throw DamagedProgram(damaged("line link past the end of the file"));
     if (bytes[at] == 0 && bytes[at + 1] == 0) break;
     if (!bytes.has(at + 4)) throw DamagedProgram(damaged("line link past the end of the file"));
-    unsigned number = word(bytes.at(at + 2));
+    unsigned number = twoByteValue(bytes.at(at + 2));
     if (static_cast<long>(number) <= previous)
       throw DamagedProgram(
           damaged("line " + std::to_string(number) + " follows line " + std::to_string(previous)));

@@ -58,7 +58,7 @@ constexpr BlockWords kBlockWords = [] {
   return table;
 }();
 
-// The first byte is known to match.
+// The first byte is known to match (wordAt checks it).
 bool wordMatches(std::string_view statement, const BlockWord& item) {
   std::string_view word = item.word;
   if (!wordAt(statement, 0, word, 1)) return false;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "text/debug_check.h"
+
 // TOLVANE_PORTABLE_SCAN builds the path taken where there is no SSE2, so that it is tested too.
 #if defined(__SSE2__) && !defined(TOLVANE_PORTABLE_SCAN)
 #define TOLVANE_SCAN_WITH_SSE2 1
@@ -54,7 +56,10 @@ BlockBits bitsOf(Comparison comparison) {
 }
 
 /// The bits of a block's first n bytes (n at most kBlockSize).
-constexpr BlockBits firstBytes(size_t n) { return (BlockBits{1} << n) - 1; }
+constexpr BlockBits firstBytes(size_t n) {
+  TOLVANE_DEBUG_CHECK(n <= kBlockSize);
+  return (BlockBits{1} << n) - 1;
+}
 static_assert(kBlockSize < std::numeric_limits<BlockBits>::digits);
 
 }  // namespace tolvane

@@ -188,6 +188,7 @@ inline size_t findOtherThanDigitsAndBlanks(ScanText text, size_t from) {
 
 /// Whether text holds word at p, whose first known bytes are known to match.
 inline bool wordAt(std::string_view text, size_t p, std::string_view word, size_t known = 0) {
+  TOLVANE_DEBUG_CHECK(p <= text.size() && text.substr(p, known) == word.substr(0, known));
   if (text.size() - p < word.size()) return false;
   for (size_t k = known; k < word.size(); ++k)
     if (text[p + k] != word[k]) return false;
@@ -203,6 +204,9 @@ constexpr char lowerAscii(char c) {
 /// known bytes known to match.
 inline bool wordInEitherCaseAt(std::string_view text, size_t p, std::string_view word,
                                size_t known = 0) {
+  TOLVANE_DEBUG_CHECK(p <= text.size() && known <= word.size() && text.size() - p >= known &&
+                      std::equal(word.begin(), word.begin() + known, text.begin() + p,
+                                 [](char w, char t) { return lowerAscii(t) == w; }));
   if (text.size() - p < word.size()) return false;
   for (size_t k = known; k < word.size(); ++k)
     if (lowerAscii(text[p + k]) != word[k]) return false;

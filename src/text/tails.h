@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text/byte_scan.h"
+#include "text/debug_check.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -25,7 +26,7 @@ namespace detail {
 // Whether a tail begins at i, whose byte is "'", "d" or "r": a remark mark, or the word with no
 // letter right before it. Inline: most lines have a byte "d" or "r" or two.
 inline bool tailAt(std::string_view t, size_t i) {
-  // The first byte is known to fit.
+  TOLVANE_DEBUG_CHECK(i < t.size() && (t[i] == '\'' || t[i] == 'd' || t[i] == 'r'));
   const size_t left = t.size() - i;
   if (t[i] == '\'') return true;
   if (t[i] == 'd' ? !(left >= 4 && t[i + 1] == 'a' && t[i + 2] == 't' && t[i + 3] == 'a')

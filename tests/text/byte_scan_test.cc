@@ -60,7 +60,7 @@ TEST(ByteScan, FindsAtEveryOffsetAndLengthAroundTheBlockEdgesAndNothingBehindThe
   // The first of "data", "rem" and "'": as the remark or DATA tail is looked for.
   auto firstTailWord = [](ScanText t, size_t from) {
     return findAnyOf<'d', 'r', '\''>(t, from, [text = t.view](size_t p) {
-      return text[p] == '\'' || wordAt(text, p, "data", 1) || wordAt(text, p, "rem", 1);
+      return text[p] == '\'' || wordAt(text, p, "data") || wordAt(text, p, "rem");
     });
   };
   const Expectation expectations[] = {
