@@ -28,6 +28,10 @@ void writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
+int exitStatusOf(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
 bool dropToNobody() {
   if (geteuid() != 0) return true;
   return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
@@ -74,7 +78,7 @@ ChildResult runInChild(const std::function<std::string()>& body, int timeoutSeco
   close(channel[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exitStatusOf(status);
   result.finished = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   result.report = report;
   return result;

@@ -15,6 +15,10 @@ struct ChildResult {
   std::string report;
 };
 
+/// The exit status a shell reports for a child's wait status: its own, or 128 + the signal that
+/// ended it.
+int exitStatusOf(int waitStatus);
+
 /// In a child started as root: becomes user nobody, supplementary groups dropped first, so no
 /// group of root's stays. False when a step fails; true at once for any other user.
 bool dropToNobody();

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "support/child_run.h"
+
 namespace tolvane::testing {
 
 namespace {
@@ -140,7 +142,7 @@ PtyRun::PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& ar
     for (;;) {
       int status = 0;
       if (waitpid(child, &status, WNOHANG) == child && (WIFEXITED(status) || WIFSIGNALED(status)))
-        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        _exit(exitStatusOf(status));
       pollfd p{commands, POLLIN, 0};
       if (poll(&p, 1, 10) <= 0) continue;  // the polling interval
       char c;
@@ -236,7 +238,7 @@ int PtyRun::wait(int timeoutMs) {
         before = output_.size();
         gather(50);
       } while (output_.size() != before);
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return exitStatusOf(status);
     }
     if (millisecondsLeft(deadline) == 0) {
       kill(pid_, SIGKILL);

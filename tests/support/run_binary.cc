@@ -178,7 +178,7 @@ BinaryResult runBinary(const std::string& cwd, const std::vector<std::string>& a
     if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
   }
   watched.closeInput();
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exitStatusOf(status);
   char chunk[4096];
   for (ssize_t got;
        (got = pread(errorFd, chunk, sizeof chunk, static_cast<off_t>(result.errors.size()))) > 0;)
