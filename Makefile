@@ -5,18 +5,26 @@ PREFIX ?= /usr/local
 # WERROR=ON makes every warning an error (CI sets it; a user's newer compiler may warn more).
 WERROR ?= OFF
 MAKEFLAGS += --no-print-directory
+# Configures tree $(1) with the further CMake options $(2).
+configure = cmake -S . -B $(1) -DTOLVANE_WERROR=$(WERROR) $(2) >/dev/null
+# Configures, builds and tests tree $(1), a build of its own made with the CMake options $(2).
+define check_tree
+	$(call configure,$(1),$(2))
+	cmake --build $(1) -j $(JOBS)
+	cd $(1) && ctest --output-on-failure -j $(JOBS)
+endef
 
 .PHONY: all build program demo check shuffle-check format-check sanitize-check portable-check fuzz install clean bench
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=$(WERROR) >/dev/null
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone, without the tests, so that a fresh machine shows the demo quickly.
 program:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=$(WERROR) >/dev/null
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
 
 demo: program
@@ -42,25 +50,19 @@ format-check:
 	  xargs -0 clang-format --dry-run -Werror
 
 sanitize-check:
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON \
-	  -DTOLVANE_WERROR=$(WERROR) >/dev/null
-	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+	$(call check_tree,$(BUILD)-sanitize,-DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON)
 
 # The whole suite with the block searches built without SSE2, as a machine without it runs them.
 portable-check:
-	cmake -S . -B $(BUILD)-portable -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_PORTABLE_SCAN=ON \
-	  -DTOLVANE_WERROR=$(WERROR) >/dev/null
-	cmake --build $(BUILD)-portable -j $(JOBS)
-	cd $(BUILD)-portable && ctest --output-on-failure -j $(JOBS)
+	$(call check_tree,$(BUILD)-portable,-DCMAKE_BUILD_TYPE=Debug -DTOLVANE_PORTABLE_SCAN=ON)
 
 # Runs the libFuzzer target for FUZZ_SECONDS; any finding stops it with a non-zero status and is
 # kept in $(BUILD)-fuzz/findings/ (copy it to fuzz/regressions/ once the fault is fixed).
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
 fuzz:
-	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF -DTOLVANE_WERROR=$(WERROR) >/dev/null
+	$(call configure,$(BUILD)-fuzz,-DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF)
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target tolvane_fuzz
 	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/findings
 	$(BUILD)-fuzz/fuzz/tolvane_fuzz -dict=fuzz/tolvane.dict -max_total_time=$(FUZZ_SECONDS) \
