@@ -51,13 +51,17 @@ int millisecondsLeft(Clock::time_point deadline) {
 
 }  // namespace
 
-PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
-               const Options& options) {
+void PtyRun::openTerminal(int rows, int columns) {
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
   tcgetattr(slave_, &initialModes_);
+}
+
+PtyRun::PtyRun(const std::string& cwd, const std::vector<std::string>& args,
+               const Options& options) {
+  openTerminal(options.rows, options.columns);
   int in[2] = {-1, -1};
   if (options.pipedInput && pipe(in) != 0) std::abort();
   int inputFile = -1;
@@ -111,11 +115,7 @@ void PtyRun::closeInput() {
 }
 
 PtyRun::PtyRun(AsJob, const std::string& cwd, const std::vector<std::string>& args) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
-  tcgetattr(slave_, &initialModes_);
+  openTerminal(25, 80);
   int report[2], command[2];
   if (pipe(report) != 0 || pipe(command) != 0) std::abort();
   pid_ = fork();

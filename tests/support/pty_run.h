@@ -78,6 +78,8 @@ class PtyRun {
   bool waitForStop(int timeoutMs = 10000) const;
 
  private:
+  /// Opens the terminal pair at the size given and notes the modes it starts with.
+  void openTerminal(int rows, int columns);
   void gather(int timeoutMs);
 
   int master_ = -1;
