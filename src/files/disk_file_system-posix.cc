@@ -217,8 +217,7 @@ class DiskInput : public InputStream {
       ssize_t got = ::read(fd_, buffer, n);
       if (got >= 0) return static_cast<size_t>(got);
       if (errno == EINTR) continue;
-      if (errno == EACCES) throw Failure(kPermissionDenied, errorReason(errno));
-      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError, errorReason(errno));
+      throw readError(errno);
     }
   }
   const FileIdentity& identity() const override { return id_; }
