@@ -57,4 +57,6 @@ void Console::takeBreak() {
   throw ProgramEnd{kExitBreak};
 }
 
+std::string stopLine(std::string_view words) { return "tolvane: " + std::string(words) + "\n"; }
+
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/key_input.h"
@@ -110,5 +111,9 @@ class Console {
     if (breakAsked()) takeBreak();
   }
 };
+
+/// The line on standard error that tells why a run ends unfinished: "tolvane: ", words and a
+/// line end.
+std::string stopLine(std::string_view words);
 
 }  // namespace tolvane

@@ -82,14 +82,6 @@ unsigned char scanOf(const Sequence& s) {
   }
 }
 
-// Bytes a UTF-8 sequence led by b has in all; 1 for a byte that leads none.
-size_t utf8Length(unsigned char b) {
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 1;
-}
-
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace

@@ -36,7 +36,7 @@ class StandardPlainConsole : public PlainConsole {
 
  private:
   static void noteOnStandardError(std::string_view words) {
-    writeToStream(kStandardError, "tolvane: " + std::string(words) + "\n");
+    writeToStream(kStandardError, stopLine(words));
   }
 
   // In the handler of an ending signal: what the transcript holds back is written, as far as

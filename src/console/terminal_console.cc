@@ -158,7 +158,7 @@ void TerminalConsole::finish() noexcept {
 }
 
 void TerminalConsole::noteStop(std::string_view words) {
-  if (stopNote_.empty()) stopNote_ = "tolvane: " + std::string(words) + "\n";
+  if (stopNote_.empty()) stopNote_ = stopLine(words);
 }
 
 }  // namespace tolvane

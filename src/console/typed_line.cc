@@ -36,7 +36,7 @@ std::optional<Text> glyphBytesOf(const Text& line) {
       bytes.push_back(line[i++]);
       continue;
     }
-    size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    size_t length = utf8Length(b);
     auto glyph = byteOfGlyph(std::string_view(line).substr(i, length));
     if (!glyph || *glyph < 0x80) return std::nullopt;
     bytes.push_back(static_cast<char>(*glyph));

@@ -69,6 +69,14 @@ void checkLinkMayBeFollowed(const std::string& path, const struct stat& link) {
     throw Failure(kPermissionDenied, "a link of another user in a sticky directory");
 }
 
+/// What the link at path names, once the rule above lets it be followed.
+std::string linkTarget(const std::string& path, const struct stat& link) {
+  checkLinkMayBeFollowed(path, link);
+  std::string target = readLink(path);
+  if (target.empty()) throw Failure(kPathFileAccessError, "a symbolic link to no name");
+  return target;
+}
+
 /// directory with its links replaced by what they name, each checked as the kernel's rule
 /// says; hops counts the links followed. A part that is not there ends the walk: what is left
 /// is kept for the system to refuse.
@@ -99,9 +107,7 @@ std::string linkFreeDirectory(const std::string& directory, int& hops) {
       continue;
     }
     if (++hops > kMaxLinkHops) throw Failure(kPathFileAccessError, errorReason(ELOOP));
-    checkLinkMayBeFollowed(candidate, st);
-    std::string target = readLink(candidate);
-    if (target.empty()) throw Failure(kPathFileAccessError, "a symbolic link to no name");
+    std::string target = linkTarget(candidate, st);
     if (target.front() == '/') done = "/";
     rest = rest.empty() ? target : target + "/" + rest;
   }
@@ -117,9 +123,7 @@ std::string followLinks(std::string path) {
       path = joinPath(linkFreeDirectory(directoryOf(path), hops), leafOf(path));
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    checkLinkMayBeFollowed(path, st);
-    std::string target = readLink(path);
-    if (target.empty()) throw Failure(kPathFileAccessError, "a symbolic link to no name");
+    std::string target = linkTarget(path, st);
     if (target.front() != '/') target = joinPath(directoryOf(path), target);
     path = target;
   }
@@ -213,8 +217,7 @@ class DiskInput : public InputStream {
       ssize_t got = ::read(fd_, buffer, n);
       if (got >= 0) return static_cast<size_t>(got);
       if (errno == EINTR) continue;
-      if (errno == EACCES) throw Failure(kPermissionDenied, errorReason(errno));
-      throw Failure(errno == ENOMEM ? kOutOfMemory : kPathFileAccessError, errorReason(errno));
+      throw readError(errno);
     }
   }
   const FileIdentity& identity() const override { return id_; }

@@ -52,4 +52,11 @@ Failure openError(int error) { return Failure(openFailure(error), errorReason(er
 
 Failure writeError(int error) { return Failure(writeFailure(error), errorReason(error)); }
 
+Failure readError(int error) {
+  FailureKind kind = error == EACCES   ? kPermissionDenied
+                     : error == ENOMEM ? kOutOfMemory
+                                       : kPathFileAccessError;
+  return Failure(kind, errorReason(error));
+}
+
 }  // namespace tolvane

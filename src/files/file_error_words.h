@@ -12,5 +12,7 @@ FailureKind writeFailure(int error);
 Failure openError(int error);
 /// The failure of a write refused with error, its reason in plain words.
 Failure writeError(int error);
+/// The failure of a read of an open file refused with error, its reason in plain words.
+Failure readError(int error);
 
 }  // namespace tolvane

@@ -132,14 +132,17 @@ void runEmergencyCleanup() noexcept {
 
 namespace {
 
+// A handler as a signal action holds it, plain or given the signal's details.
+union SignalHandler {
+  void (*plain)(int);
+  void (*withInfo)(int, siginfo_t*, void*);
+};
+
 #if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
 
 // A signal action in the kernel's own form, as the rt_sigaction system call takes it.
 struct KernelAction {
-  union {
-    void (*plain)(int);
-    void (*withInfo)(int, siginfo_t*, void*);
-  } handler;
+  SignalHandler handler;
   unsigned long flags;
   void (*restorer)();
   KernelSignalSet mask;
@@ -164,10 +167,7 @@ void setAction(int sig, const KernelAction& action) {
 
 // Elsewhere the C library's calls serve, without the two signals it keeps.
 struct KernelAction {
-  union {
-    void (*plain)(int);
-    void (*withInfo)(int, siginfo_t*, void*);
-  } handler;
+  SignalHandler handler;
   unsigned long flags;
   KernelSignalSet mask;
 };

@@ -53,16 +53,6 @@ inline ScanText withRoomBehind(std::string_view text, std::string_view room) {
   return scan;
 }
 
-/// part, a piece of whole, with room behind it where whole holds kReadableBehind bytes behind it.
-inline ScanText pieceOf(std::string_view part, std::string_view whole) {
-  TOLVANE_DEBUG_CHECK(part.data() >= whole.data() &&
-                      part.data() + part.size() <= whole.data() + whole.size());
-  ScanText scan(part);
-  scan.roomBehind = whole.data() + whole.size() - (part.data() + part.size()) >=
-                    static_cast<std::ptrdiff_t>(kReadableBehind);
-  return scan;
-}
-
 /// Hands the blocks of text from from on to visit(block, at, fresh), as the rule above says:
 /// block points to a block's bytes, and kReach more behind them, that are text's from position
 /// at on; fresh has the bits of the block's positions not handed over before and inside the

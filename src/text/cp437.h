@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,5 +13,12 @@ std::string_view glyphUtf8(unsigned char b);
 std::string glyphsUtf8(std::string_view bytes);
 /// The byte whose glyph is the UTF-8 character utf8 (a multi-byte sequence), if there is one.
 std::optional<unsigned char> byteOfGlyph(std::string_view utf8);
+/// Bytes a UTF-8 sequence led by b has in all; 1 for a byte that leads none.
+inline size_t utf8Length(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 1;
+}
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #include "text/escaped_text.h"
 
+#include "text/cp437.h"
+
 namespace tolvane {
 
 namespace {
@@ -15,8 +17,8 @@ void appendOctal(Text& out, unsigned char b) {
 size_t printableSequence(std::string_view bytes) {
   auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
   unsigned char lead = at(0);
-  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  if (lead < 0xC2 || lead > 0xF4 || bytes.size() < length) return 0;
+  size_t length = utf8Length(lead);
+  if (length == 1 || bytes.size() < length) return 0;
   for (size_t i = 1; i < length; ++i)
     if ((at(i) & 0xC0) != 0x80) return 0;
   unsigned char second = at(1);

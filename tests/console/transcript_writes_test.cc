@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "support/run_binary.h"
@@ -12,14 +11,6 @@ namespace tolvane {
 namespace {
 
 using testing::TempDir;
-
-#define REQUIRE_STRACE()                                                  \
-  do {                                                                    \
-    if (!testing::canTrace()) {                                           \
-      if (std::getenv("CI")) FAIL() << "strace cannot trace here, in CI"; \
-      GTEST_SKIP() << "strace cannot trace here";                         \
-    }                                                                     \
-  } while (0)
 
 std::string program(int lines) {
   std::string text;

@@ -33,15 +33,6 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// CI installs strace: there a run that cannot be traced fails instead of skipping.
-#define REQUIRE_STRACE()                                                  \
-  do {                                                                    \
-    if (!testing::canTrace()) {                                           \
-      if (std::getenv("CI")) FAIL() << "strace cannot trace here, in CI"; \
-      GTEST_SKIP() << "strace cannot trace here";                         \
-    }                                                                     \
-  } while (0)
-
 // What a plain run writes for input.
 std::string conversionOf(const std::string& input) {
   Scene scene(input);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,3 +57,13 @@ TracedResult runTraced(const std::string& cwd, const std::vector<std::string>& a
                        const TraceOptions& options);
 
 }  // namespace tolvane::testing
+
+// In a test body: skips where strace cannot trace; CI installs strace, so there the test fails
+// instead of skipping.
+#define REQUIRE_STRACE()                                                  \
+  do {                                                                    \
+    if (!::tolvane::testing::canTrace()) {                                \
+      if (std::getenv("CI")) FAIL() << "strace cannot trace here, in CI"; \
+      GTEST_SKIP() << "strace cannot trace here";                         \
+    }                                                                     \
+  } while (0)
